@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs the Debian packages needed to build, run and test the quiz.
+# Safe to run again: apt-get skips what is already installed.
+set -eu
+
+packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
+  fonts-liberation2
+  xvfb xauth xdotool imagemagick x11-utils"
+
+missing=""
+for package in $packages; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+# shellcheck disable=SC2086
+$sudo apt-get install -y -q --no-install-recommends $missing
