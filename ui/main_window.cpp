@@ -1,0 +1,201 @@
+#include "main_window.h"
+
+#include "image_numbers.h"
+#include "list_box.h"
+#include "picture_viewer.h"
+#include "president_table.h"
+#include "sorted_insert.h"
+#include "task_text.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+const QColor WindowBackground(0xC0, 0xC0, 0xFF);
+const QColor LabelBackground(0xFF, 0xC0, 0x80);
+const QColor CoinBackground(Qt::white);
+const QColor BanknoteBackground(0xF0, 0xF0, 0xF0);
+
+// Denomination and portrait of each banknote, for screen readers.
+const std::array<const char16_t *, BanknoteImageCount> BanknoteDescriptions = {
+    u"Банкнота от 1 долар с George Washington",
+    u"Банкнота от 2 долара с Thomas Jefferson",
+    u"Банкнота от 5 долара с Abraham Lincoln",
+    u"Банкнота от 10 долара с Alexander Hamilton",
+    u"Банкнота от 20 долара с Andrew Jackson",
+    u"Банкнота от 50 долара с Ulysses S. Grant",
+    u"Банкнота от 100 долара с Benjamin Franklin",
+};
+
+QLabel *MakeLabel(const QString &text, const QRect &geometry, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, LabelBackground);
+    label->setPalette(colours);
+    return label;
+}
+
+} // namespace
+
+QString WindowTitle(const QString &publisherAddress)
+{
+    const QString title = u"История - USA президенти, монети, банкноти"_qs;
+    return publisherAddress.isEmpty() ? title : publisherAddress + u' ' + title;
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(WindowTitle(QStringLiteral(QUIZ_PUBLISHER_URL)));
+    setWindowIcon(pictures.WindowIcon());
+    setFixedSize(ClientSize);
+    setFont(QFont(u"Times New Roman"_qs, 12, QFont::Normal));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, WindowBackground);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    // Creation order is stacking order: the banknote viewer comes last so it
+    // lies above the task text box.
+    Label1[0] = MakeLabel(u"История - американски президенти"_qs, {32, 0, 305, 25}, this);
+    Label1[0]->setObjectName(u"Label1_0"_qs);
+
+    Command1 = new QPushButton(u"Чисти"_qs, this);
+    Command1->setObjectName(u"Command1_0"_qs);
+    Command1->setGeometry(368, 0, 97, 25);
+    Command1->setAccessibleDescription(u"Започва играта отначало"_qs);
+    // A style sheet so the button keeps its colour under every desktop style.
+    Command1->setStyleSheet(u"QPushButton { background-color: #FF8080; border: 1px solid #803030; }"
+                            u"QPushButton:focus { border: 2px solid #000000; }"
+                            u"QPushButton:pressed { background-color: #E06060; }"_qs);
+
+    List1[0] = new ListBox(u"Имена на президенти"_qs, {8, 32, 185, 99}, this);
+    List1[0]->setObjectName(u"List1_0"_qs);
+
+    Picture1 = new PictureViewer(CoinBackground, this);
+    Picture1->setObjectName(u"Picture1"_qs);
+    Picture1->setGeometry(224, 32, 97, 97);
+    Picture1->setAccessibleName(u"Монета: няма"_qs);
+
+    List1[1] = new ListBox(u"Мандати"_qs, {352, 32, 113, 99}, this);
+    List1[1]->setObjectName(u"List1_1"_qs);
+
+    Label1[1] = MakeLabel(u"президент, партия, мандат"_qs, {80, 136, 305, 25}, this);
+    Label1[1]->setObjectName(u"Label1_1"_qs);
+    Label1[1]->setAccessibleDescription(u"Ред за състоянието"_qs);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(u"Text1_0"_qs);
+    Text1->setGeometry(8, 296, 449, 121);
+    // The text keeps its CR LF paragraph ends; the box wants plain line feeds.
+    Text1->setPlainText(TaskText().replace(u"\r\n"_qs, u"\n"_qs));
+    Text1->setReadOnly(true);
+    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text1->setWordWrapMode(QTextOption::WordWrap);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setAccessibleName(u"Задание"_qs);
+
+    Picture4 = new PictureViewer(BanknoteBackground, this);
+    Picture4->setObjectName(u"Picture4"_qs);
+    Picture4->setGeometry(80, 160, 304, 259);
+    Picture4->setAccessibleName(u"Банкнота: няма"_qs);
+
+    setTabOrder(Text1, Picture1);
+    setTabOrder(Picture1, List1[0]);
+    setTabOrder(List1[0], List1[1]);
+    setTabOrder(List1[1], Command1);
+    setTabOrder(Command1, Picture4);
+    Text1->setFocus();
+
+    for (int index = 0; index < 2; ++index) {
+        connect(List1[static_cast<size_t>(index)], &QListWidget::itemSelectionChanged, this,
+                [this, index] { OnListClick(index); });
+    }
+    connect(Command1, &QPushButton::clicked, this, [this] { quiz.ResetQuiz(); });
+
+    quiz.StartUp();
+}
+
+void MainWindow::OnListClick(int index)
+{
+    if (index == 0)
+        quiz.SelectName();
+    else
+        quiz.SelectTerm();
+}
+
+// The list operations below come from the quiz, never from the user, so
+// their selection signals are blocked: the quiz must not hear itself.
+void MainWindow::Clear(QuizList list)
+{
+    const QSignalBlocker blocker(List(list));
+    List(list)->clear();
+}
+
+void MainWindow::Add(QuizList list, const QString &text)
+{
+    QListWidget *target = List(list);
+    const QSignalBlocker blocker(target);
+    const int position =
+        SortedInsertPosition(target->count(), [target](int row) { return target->item(row)->text(); }, text);
+    target->insertItem(position, text);
+}
+
+void MainWindow::RemoveAt(QuizList list, int index)
+{
+    QListWidget *target = List(list);
+    const QSignalBlocker blocker(target);
+    int selected = SelectedIndex(list);
+    delete target->takeItem(index);
+    // Qt may select the new current item after a removal; the quiz expects
+    // the old selection, or none when the selected item itself went.
+    target->clearSelection();
+    if (selected == index)
+        selected = -1;
+    else if (selected > index)
+        --selected;
+    if (selected >= 0)
+        target->item(selected)->setSelected(true);
+}
+
+int MainWindow::SelectedIndex(QuizList list) const
+{
+    const QList<QListWidgetItem *> selected = List(list)->selectedItems();
+    return selected.isEmpty() ? -1 : List(list)->row(selected.first());
+}
+
+QString MainWindow::ItemText(QuizList list, int index) const
+{
+    const QListWidgetItem *item = List(list)->item(index);
+    return item ? item->text() : QString();
+}
+
+void MainWindow::ShowCoin(int coin)
+{
+    const QString name = PresidentTable::Row(coin).Name;
+    Picture1->SetPicture(pictures.Coin(coin),
+                         name.isEmpty() ? u"Монета: няма"_qs : u"Монета от един долар: "_qs + name);
+}
+
+void MainWindow::ShowBanknote(int banknote)
+{
+    const bool known = banknote >= 0 && banknote < BanknoteImageCount;
+    Picture4->SetPicture(pictures.Banknote(banknote),
+                         known ? QString::fromUtf16(BanknoteDescriptions[static_cast<size_t>(banknote)])
+                               : u"Банкнота: няма"_qs);
+}
+
+void MainWindow::SetBanknoteVisible(bool visible) { Picture4->setVisible(visible); }
+
+void MainWindow::SetTaskTextVisible(bool visible) { Text1->setVisible(visible); }
+
+void MainWindow::SetStatus(const QString &text) { Label1[1]->setText(text); }
