@@ -5,7 +5,7 @@ set -eu
 
 packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
   fonts-liberation2
-  xvfb xauth xdotool imagemagick x11-utils"
+  xvfb xauth xdotool imagemagick x11-utils python3"
 
 missing=""
 for package in $packages; do
