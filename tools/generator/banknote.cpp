@@ -1,0 +1,563 @@
+#include "artwork.h"
+#include "bust.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct Note {
+    int value;
+    const char *words;
+    const char *portraitName;
+    const BustFeatures &(*bust)();
+    enum Vignette { GreatSeal, Monticello, Memorial, Treasury, WhiteHouse, Capitol, IndependenceHall } back;
+    int height;
+};
+
+const BustFeatures &washington() { return presidentBust(0); }
+const BustFeatures &jefferson() { return presidentBust(2); }
+const BustFeatures &lincoln() { return presidentBust(15); }
+const BustFeatures &jackson() { return presidentBust(6); }
+const BustFeatures &grant() { return presidentBust(17); }
+
+const std::array<Note, 7> notes = {{
+    {1, "ONE DOLLAR", "WASHINGTON", washington, Note::GreatSeal, 255},
+    {2, "TWO DOLLARS", "JEFFERSON", jefferson, Note::Monticello, 252},
+    {5, "FIVE DOLLARS", "LINCOLN", lincoln, Note::Memorial, 243},
+    {10, "TEN DOLLARS", "HAMILTON", hamiltonBust, Note::Treasury, 256},
+    {20, "TWENTY DOLLARS", "JACKSON", jackson, Note::WhiteHouse, 257},
+    {50, "FIFTY DOLLARS", "GRANT", grant, Note::Capitol, 258},
+    {100, "ONE HUNDRED DOLLARS", "FRANKLIN", franklinBust, Note::IndependenceHall, 245},
+}};
+
+const QColor facePaper(0xee, 0xef, 0xe2);
+const QColor backPaper(0xe6, 0xee, 0xdf);
+const QColor black(0x1c, 0x24, 0x1e);
+const QColor green(0x2a, 0x66, 0x3a);
+const QColor paleGreen(0x9c, 0xbc, 0x9c);
+
+QFont font(const QString &family, double pixels, bool bold = true)
+{
+    QFont f(family);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+void centredText(QPainter &p, const QString &text, const QFont &f, QPointF centreBaseline, const QColor &c,
+                 double maxWidth = 1e9)
+{
+    QPainterPath path;
+    path.addText(0, 0, f, text);
+    const QRectF b = path.boundingRect();
+    QTransform t;
+    t.translate(centreBaseline.x(), centreBaseline.y());
+    if (b.width() > maxWidth)
+        t.scale(maxWidth / b.width(), 1);
+    t.translate(-b.center().x(), 0);
+    p.fillPath(t.map(path), c);
+}
+
+// Families of crossing waves, the fine background of every note.
+void guilloche(QPainter &p, const QRectF &r, const QColor &c, double amplitude, double wavelength, int lines,
+               double phaseStep)
+{
+    p.save();
+    p.setClipRect(r);
+    p.setPen(QPen(c, 0.35));
+    p.setBrush(Qt::NoBrush);
+    for (int family = 0; family < 2; ++family)
+        for (int k = 0; k < lines; ++k) {
+            QPainterPath wave;
+            const double y0 = r.top() + (k + 0.5) * r.height() / lines;
+            for (double x = r.left(); x <= r.right() + 1; x += 1.0) {
+                const double phase = 2 * M_PI * x / wavelength + k * phaseStep + family * M_PI;
+                const QPointF q(x, y0 + amplitude * std::sin(phase));
+                if (x == r.left())
+                    wave.moveTo(q);
+                else
+                    wave.lineTo(q);
+            }
+            p.drawPath(wave);
+        }
+    p.restore();
+}
+
+// A rosette of looping curves (a hypotrochoid), used behind numerals and seals.
+void rosette(QPainter &p, QPointF c, double radius, const QColor &colour, int petals)
+{
+    QPainterPath path;
+    const double R = radius, r = radius / petals, d = radius * 0.55;
+    for (int i = 0; i <= 720; ++i) {
+        const double t = 2 * M_PI * i / 720.0;
+        const double x = (R - r) * std::cos(t) + d * std::cos((R - r) / r * t);
+        const double y = (R - r) * std::sin(t) - d * std::sin((R - r) / r * t);
+        const QPointF q = c + QPointF(x, y) * (radius / (R - r + d));
+        if (i == 0)
+            path.moveTo(q);
+        else
+            path.lineTo(q);
+    }
+    p.setPen(QPen(colour, 0.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+// Border band: a dark frame with a wave running inside it.
+void border(QPainter &p, const QRectF &r, const QColor &ink)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 1.2));
+    p.drawRect(r);
+    const QRectF inner = r.adjusted(5, 5, -5, -5);
+    p.setPen(QPen(ink, 0.6));
+    p.drawRect(inner);
+    QPainterPath band;
+    band.addRect(r);
+    QPainterPath hole;
+    hole.addRect(inner);
+    p.save();
+    p.setClipPath(band.subtracted(hole));
+    guilloche(p, r, ink, 1.6, 6, static_cast<int>(r.height() / 2.2), 0.0);
+    p.restore();
+}
+
+void numeralBox(QPainter &p, QPointF c, double radius, int value, const QString &family, const QColor &ink,
+                const QColor &paper)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(paper);
+    p.drawEllipse(c, radius, radius);
+    rosette(p, c, radius, ink, 9);
+    p.setPen(QPen(ink, 0.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, radius, radius);
+    const QFont f = font(family, value >= 100 ? radius * 0.95 : radius * 1.3);
+    QPainterPath num;
+    num.addText(0, 0, f, QString::number(value));
+    const QRectF b = num.boundingRect();
+    num.translate(c - b.center());
+    p.fillPath(num.translated(0.4, 0.4), paper);
+    p.strokePath(num, QPen(paper, 1.2));
+    p.fillPath(num, ink);
+}
+
+void seal(QPainter &p, QPointF c, double radius, const QColor &ink, bool shield)
+{
+    QPainterPath teeth;
+    const int n = 36;
+    for (int i = 0; i <= 2 * n; ++i) {
+        const double a = M_PI * i / n;
+        const double rr = (i % 2) ? radius : radius * 0.88;
+        const QPointF q = c + QPointF(std::cos(a), std::sin(a)) * rr;
+        if (i == 0)
+            teeth.moveTo(q);
+        else
+            teeth.lineTo(q);
+    }
+    p.setPen(QPen(ink, 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(teeth);
+    p.drawEllipse(c, radius * 0.78, radius * 0.78);
+    rosette(p, c, radius * 0.74, ink, 12);
+    p.setPen(Qt::NoPen);
+    if (shield) {
+        QPainterPath s;
+        const double w = radius * 0.42;
+        s.moveTo(c + QPointF(-w, -w));
+        s.lineTo(c + QPointF(w, -w));
+        s.lineTo(c + QPointF(w, w * 0.3));
+        s.quadTo(c + QPointF(w, w * 1.1), c + QPointF(0, w * 1.4));
+        s.quadTo(c + QPointF(-w, w * 1.1), c + QPointF(-w, w * 0.3));
+        s.closeSubpath();
+        p.setBrush(QColor(0xf2, 0xf2, 0xe6));
+        p.setPen(QPen(ink, 0.8));
+        p.drawPath(s);
+        p.setBrush(ink);
+        p.drawRect(QRectF(c.x() - w, c.y() - w * 0.15, 2 * w, w * 0.35)); // chevron band
+    } else {
+        p.setBrush(ink);
+        p.drawEllipse(c, radius * 0.42, radius * 0.42);
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const double a = -M_PI / 2 + M_PI * i / 5;
+            const double rr = (i % 2) ? radius * 0.14 : radius * 0.34;
+            const QPointF q = c + QPointF(std::cos(a), std::sin(a)) * rr;
+            if (i == 0)
+                star.moveTo(q);
+            else
+                star.lineTo(q);
+        }
+        star.closeSubpath();
+        p.fillPath(star, QColor(0xf2, 0xf2, 0xe6));
+    }
+}
+
+// Turns grey tones into engraved lines: wavy horizontal lines that swell in
+// the dark, crossed by a second set in the darkest parts.
+void engrave(QImage &target, const QImage &tones, const QImage &mask, QPoint at, const QColor &paper,
+             const QColor &ink, double scale)
+{
+    const double period = 2.1;
+    for (int y = 0; y < tones.height(); ++y)
+        for (int x = 0; x < tones.width(); ++x) {
+            const int coverage = qAlpha(mask.pixel(x, y));
+            if (coverage == 0)
+                continue;
+            const double t = qGray(tones.pixel(x, y)) / 255.0;
+            const double u = x / scale, v = y / scale;
+            auto lineInk = [&](double phase, double thickness) {
+                const double d = std::abs(phase - std::floor(phase) - 0.5) * 2; // 0 on the line
+                return std::clamp((thickness - (1 - d)) * period * scale + 0.5, 0.0, 1.0);
+            };
+            double amount = lineInk((v + 0.9 * std::sin(u * 0.12)) / period, 1 - t);
+            if (t < 0.45)
+                amount = std::max(amount, lineInk((u * 0.8 + v * 0.6) / period, (0.45 - t) / 0.45 * 0.7));
+            amount *= coverage / 255.0;
+            const QPoint q = at + QPoint(x, y);
+            if (!target.rect().contains(q))
+                continue;
+            const QColor under = target.pixelColor(q);
+            const QColor base = amount > 0 ? under : under;
+            auto mix = [&](int a, int b) { return static_cast<int>(std::lround(a * (1 - amount) + b * amount)); };
+            (void)paper;
+            target.setPixelColor(q, QColor(mix(base.red(), ink.red()), mix(base.green(), ink.green()),
+                                           mix(base.blue(), ink.blue())));
+        }
+}
+
+void portrait(QImage &img, QPainter &p, const Note &note, const QRectF &oval, double scale)
+{
+    const QRect device = QRectF(oval.topLeft() * scale, oval.size() * scale).toAlignedRect();
+    QImage tones(device.size(), QImage::Format_RGB32);
+    tones.fill(Qt::white);
+    QImage mask(device.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter m(&mask);
+        m.setRenderHint(QPainter::Antialiasing);
+        m.setPen(Qt::NoPen);
+        m.setBrush(Qt::black);
+        m.drawEllipse(QRectF(QPointF(0, 0), QSizeF(device.size())));
+    }
+    {
+        QPainter t(&tones);
+        t.setRenderHint(QPainter::Antialiasing);
+        t.scale(scale, scale);
+        t.translate(-QPointF(device.topLeft()) / scale);
+        // Background shading, darker towards the edge of the oval.
+        QRadialGradient bg(oval.center() - QPointF(0, oval.height() * 0.1), oval.height() * 0.6);
+        bg.setColorAt(0.0, QColor(0xd8, 0xd8, 0xd8));
+        bg.setColorAt(1.0, QColor(0x80, 0x80, 0x80));
+        t.fillRect(oval, bg);
+        const double side = oval.height() * 1.02;
+        const QRectF box(oval.center().x() - side * 0.55, oval.top() + oval.height() * 0.06, side, side);
+        drawBust(t, note.bust(), box, BustStyle::Engraving, side / 100.0 * scale);
+    }
+    p.end();
+    engrave(img, tones, mask, device.topLeft(), facePaper, black, scale);
+    p.begin(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(black, 1.0));
+    p.drawEllipse(oval);
+    p.setPen(QPen(black, 0.5));
+    p.drawEllipse(oval.adjusted(-2, -2, 2, 2));
+}
+
+// --- the back: simplified buildings and emblems --------------------------
+
+void columns(QPainter &p, double left, double right, double top, double bottom, int count, const QColor &ink)
+{
+    const double step = (right - left) / count;
+    for (int i = 0; i < count; ++i) {
+        const double x = left + step * (i + 0.5);
+        p.fillRect(QRectF(x - step * 0.22, top, step * 0.44, bottom - top), QColor(0xf4, 0xf6, 0xee));
+        p.setPen(QPen(ink, 0.4));
+        p.drawLine(QPointF(x - step * 0.22, top), QPointF(x - step * 0.22, bottom));
+        p.setPen(QPen(ink, 0.9));
+        p.drawLine(QPointF(x + step * 0.22, top), QPointF(x + step * 0.22, bottom));
+    }
+}
+
+void windows(QPainter &p, double left, double right, double top, int rows, int count, const QColor &ink)
+{
+    const double step = (right - left) / count;
+    for (int r = 0; r < rows; ++r)
+        for (int i = 0; i < count; ++i)
+            p.fillRect(QRectF(left + step * (i + 0.3), top + r * 8, step * 0.4, 5), ink);
+}
+
+void hatchedBlock(QPainter &p, const QRectF &r, const QColor &ink, double spacing)
+{
+    p.save();
+    p.setClipRect(r);
+    p.setPen(QPen(ink, 0.35));
+    for (double y = r.top() + spacing / 2; y < r.bottom(); y += spacing)
+        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    p.restore();
+    p.setPen(QPen(ink, 0.7));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+}
+
+void pediment(QPainter &p, double left, double right, double base, double height, const QColor &ink)
+{
+    QPainterPath tri;
+    tri.moveTo(left, base);
+    tri.lineTo((left + right) / 2, base - height);
+    tri.lineTo(right, base);
+    tri.closeSubpath();
+    p.setBrush(QColor(0xf4, 0xf6, 0xee));
+    p.setPen(QPen(ink, 0.8));
+    p.drawPath(tri);
+}
+
+void dome(QPainter &p, QPointF baseCentre, double radius, const QColor &ink, bool lantern)
+{
+    QPainterPath d;
+    d.moveTo(baseCentre + QPointF(-radius, 0));
+    d.arcTo(QRectF(baseCentre.x() - radius, baseCentre.y() - radius * 1.1, 2 * radius, 2.2 * radius), 180, -180);
+    d.closeSubpath();
+    p.save();
+    p.setClipPath(d);
+    p.setPen(QPen(ink, 0.4));
+    for (double x = -radius; x < radius; x += 2.2)
+        p.drawLine(baseCentre + QPointF(x, 0), baseCentre + QPointF(x * 0.4, -radius * 1.1));
+    p.restore();
+    p.setPen(QPen(ink, 0.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(d);
+    if (lantern) {
+        const QPointF top = baseCentre - QPointF(0, radius * 1.1);
+        p.fillRect(QRectF(top.x() - 2, top.y() - 7, 4, 7), ink);
+        p.drawLine(top - QPointF(0, 7), top - QPointF(0, 11));
+    }
+}
+
+void vignette(QPainter &p, Note::Vignette kind, const QRectF &r, const QColor &ink, const Fonts &fonts)
+{
+    p.save();
+    p.setClipRect(r);
+    // Sky and ground.
+    p.setPen(QPen(paleGreen, 0.4));
+    for (double y = r.top() + 1.5; y < r.bottom(); y += 2.2)
+        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    const double ground = r.bottom() - 7;
+    const double cx = r.center().x();
+    p.fillRect(QRectF(r.left(), ground, r.width(), 7), QColor(0xc8, 0xd8, 0xc4));
+    p.setPen(QPen(ink, 0.4));
+    for (double y = ground + 1.5; y < r.bottom(); y += 1.8)
+        p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+
+    switch (kind) {
+    case Note::GreatSeal: {
+        // Two round emblems: a pyramid and a shield.
+        const double rad = r.height() * 0.42;
+        const QPointF a(r.left() + rad + 6, r.center().y()), b(r.right() - rad - 6, r.center().y());
+        for (QPointF c : {a, b}) {
+            p.setBrush(QColor(0xf2, 0xf6, 0xee));
+            p.setPen(QPen(ink, 1.0));
+            p.drawEllipse(c, rad, rad);
+            rosette(p, c, rad * 0.95, paleGreen, 14);
+        }
+        QPainterPath pyramid;
+        pyramid.moveTo(a + QPointF(-rad * 0.6, rad * 0.5));
+        pyramid.lineTo(a + QPointF(0, -rad * 0.55));
+        pyramid.lineTo(a + QPointF(rad * 0.6, rad * 0.5));
+        pyramid.closeSubpath();
+        p.setBrush(QColor(0xf2, 0xf6, 0xee));
+        p.drawPath(pyramid);
+        p.save();
+        p.setClipPath(pyramid);
+        p.setPen(QPen(ink, 0.5));
+        for (double y = -rad; y < rad; y += 2.4)
+            p.drawLine(a + QPointF(-rad, y), a + QPointF(rad, y));
+        p.restore();
+        p.setBrush(ink);
+        p.drawEllipse(a + QPointF(0, -rad * 0.68), 2.2, 1.4);
+        QPainterPath shield;
+        const double w = rad * 0.45;
+        shield.moveTo(b + QPointF(-w, -w));
+        shield.lineTo(b + QPointF(w, -w));
+        shield.lineTo(b + QPointF(w, w * 0.2));
+        shield.quadTo(b + QPointF(w, w * 1.1), b + QPointF(0, w * 1.4));
+        shield.quadTo(b + QPointF(-w, w * 1.1), b + QPointF(-w, w * 0.2));
+        shield.closeSubpath();
+        p.setBrush(QColor(0xf2, 0xf6, 0xee));
+        p.setPen(QPen(ink, 0.9));
+        p.drawPath(shield);
+        for (int i = 0; i < 6; ++i)
+            p.fillRect(QRectF(b.x() - w + (i + 0.25) * w / 3, b.y() - w * 0.5, w / 6, w * 1.6), ink);
+        p.fillRect(QRectF(b.x() - w, b.y() - w, 2 * w, w * 0.5), ink);
+        // Wings behind the shield.
+        p.setPen(QPen(ink, 0.6));
+        for (int s : {-1, 1})
+            for (int i = 0; i < 4; ++i)
+                p.drawLine(b + QPointF(s * w * 1.1, -w * 0.6 + i * 3), b + QPointF(s * rad * 0.85, -w * 1.3 + i * 4));
+        centredText(p, QStringLiteral("ONE"), font(fonts.serif, r.height() * 0.55), QPointF(cx, r.center().y() + r.height() * 0.2), ink);
+        break;
+    }
+    case Note::Monticello: {
+        const double w = r.width() * 0.7;
+        hatchedBlock(p, QRectF(cx - w / 2, ground - 22, w, 22), ink, 1.6);
+        windows(p, cx - w / 2 + 2, cx - 16, ground - 18, 2, 4, ink);
+        windows(p, cx + 16, cx + w / 2 - 2, ground - 18, 2, 4, ink);
+        dome(p, QPointF(cx, ground - 24), 14, ink, false);
+        pediment(p, cx - 18, cx + 18, ground - 24, 9, ink);
+        columns(p, cx - 17, cx + 17, ground - 24, ground, 4, ink);
+        break;
+    }
+    case Note::Memorial: {
+        const double w = r.width() * 0.8;
+        p.fillRect(QRectF(cx - w / 2 - 4, ground - 5, w + 8, 5), QColor(0xf4, 0xf6, 0xee));
+        hatchedBlock(p, QRectF(cx - w / 2 - 4, ground - 5, w + 8, 5), ink, 1.2);
+        hatchedBlock(p, QRectF(cx - w / 2, ground - 33, w, 5), ink, 1.2);
+        hatchedBlock(p, QRectF(cx - w / 2 + 4, ground - 39, w - 8, 6), ink, 1.6);
+        p.fillRect(QRectF(cx - w / 2, ground - 28, w, 23), QColor(0x5a, 0x80, 0x60));
+        columns(p, cx - w / 2, cx + w / 2, ground - 28, ground - 5, 12, ink);
+        break;
+    }
+    case Note::Treasury: {
+        const double w = r.width() * 0.86;
+        hatchedBlock(p, QRectF(cx - w / 2, ground - 30, w, 30), ink, 1.8);
+        windows(p, cx - w / 2 + 2, cx + w / 2 - 2, ground - 26, 3, 14, ink);
+        p.fillRect(QRectF(cx - 26, ground - 30, 52, 30), QColor(0x6a, 0x8e, 0x6e));
+        columns(p, cx - 26, cx + 26, ground - 30, ground, 8, ink);
+        hatchedBlock(p, QRectF(cx - w / 2, ground - 35, w, 5), ink, 1.2);
+        break;
+    }
+    case Note::WhiteHouse: {
+        const double w = r.width() * 0.8;
+        p.fillRect(QRectF(cx - w / 2, ground - 26, w, 26), QColor(0xf4, 0xf6, 0xee));
+        p.setPen(QPen(ink, 0.8));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(cx - w / 2, ground - 26, w, 26));
+        windows(p, cx - w / 2 + 2, cx - 18, ground - 21, 2, 4, ink);
+        windows(p, cx + 18, cx + w / 2 - 2, ground - 21, 2, 4, ink);
+        p.fillRect(QRectF(cx - 17, ground - 28, 34, 28), QColor(0x7a, 0x9a, 0x7e));
+        columns(p, cx - 17, cx + 17, ground - 28, ground, 4, ink);
+        pediment(p, cx - 19, cx + 19, ground - 28, 8, ink);
+        hatchedBlock(p, QRectF(cx - w / 2, ground - 29, w, 3), ink, 1.0);
+        // Trees on either side.
+        for (int s : {-1, 1}) {
+            p.setBrush(QColor(0x5c, 0x86, 0x62));
+            p.setPen(QPen(ink, 0.6));
+            p.drawEllipse(QPointF(cx + s * (w / 2 + 6), ground - 10), 7, 10);
+        }
+        break;
+    }
+    case Note::Capitol: {
+        const double w = r.width() * 0.9;
+        hatchedBlock(p, QRectF(cx - w / 2, ground - 16, w, 16), ink, 1.6);
+        windows(p, cx - w / 2 + 2, cx + w / 2 - 2, ground - 13, 1, 16, ink);
+        hatchedBlock(p, QRectF(cx - 14, ground - 26, 28, 10), ink, 1.2);
+        columns(p, cx - 14, cx + 14, ground - 26, ground - 16, 6, ink);
+        pediment(p, cx - 16, cx + 16, ground - 16, 6, ink);
+        dome(p, QPointF(cx, ground - 26), 13, ink, true);
+        break;
+    }
+    case Note::IndependenceHall: {
+        const double w = r.width() * 0.8;
+        p.fillRect(QRectF(cx - w / 2, ground - 20, w, 20), QColor(0xb4, 0xc8, 0xb0));
+        hatchedBlock(p, QRectF(cx - w / 2, ground - 20, w, 20), ink, 2.4);
+        windows(p, cx - w / 2 + 2, cx + w / 2 - 2, ground - 17, 2, 11, ink);
+        // Tower and steeple.
+        hatchedBlock(p, QRectF(cx - 7, ground - 36, 14, 36), ink, 1.4);
+        p.fillRect(QRectF(cx - 2, ground - 32, 4, 7), ink);
+        hatchedBlock(p, QRectF(cx - 5, ground - 44, 10, 8), ink, 1.0);
+        QPainterPath spire;
+        spire.moveTo(cx - 4, ground - 44);
+        spire.lineTo(cx, ground - 58);
+        spire.lineTo(cx + 4, ground - 44);
+        p.setBrush(ink);
+        p.drawPath(spire);
+        break;
+    }
+    }
+    p.restore();
+    p.setPen(QPen(ink, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r, 6, 6);
+}
+
+void face(QImage &img, QPainter &p, const Note &note, const QRectF &r, const Fonts &fonts, double scale)
+{
+    p.fillRect(r, facePaper);
+    guilloche(p, r.adjusted(6, 6, -6, -6), paleGreen, 2.2, 18, 26, 0.35);
+    border(p, r, black);
+
+    const double h = r.height();
+    const QRectF oval(r.center().x() - h * 0.26, r.top() + h * 0.17, h * 0.52, h * 0.66);
+    p.setPen(Qt::NoPen);
+    p.setBrush(facePaper);
+    p.drawEllipse(oval.adjusted(-4, -4, 4, 4));
+    rosette(p, oval.center(), oval.height() * 0.5 + 3.5, black, 40);
+    portrait(img, p, note, oval, scale);
+
+    centredText(p, QStringLiteral("THE UNITED STATES OF AMERICA"), font(fonts.serif, 9.5),
+                QPointF(r.center().x(), r.top() + 15), black, r.width() - 70);
+    centredText(p, QString::fromLatin1(note.portraitName), font(fonts.sans, 5.5),
+                QPointF(r.center().x(), oval.bottom() + 8), black);
+    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 10),
+                QPointF(r.center().x(), r.bottom() - 9), black, r.width() - 80);
+
+    seal(p, QPointF(r.left() + r.width() * 0.22, r.center().y() + 2), h * 0.15, black, false);
+    seal(p, QPointF(r.right() - r.width() * 0.22, r.center().y() + 6), h * 0.14, green, true);
+
+    const double nr = h * 0.11;
+    numeralBox(p, r.topLeft() + QPointF(nr + 8, nr + 8), nr, note.value, fonts.serif, black, facePaper);
+    numeralBox(p, r.topRight() + QPointF(-nr - 8, nr + 8), nr, note.value, fonts.serif, black, facePaper);
+    numeralBox(p, r.bottomLeft() + QPointF(nr + 8, -nr - 8), nr, note.value, fonts.serif, black, facePaper);
+    numeralBox(p, r.bottomRight() + QPointF(-nr - 8, -nr - 8), nr, note.value, fonts.serif, green, facePaper);
+    centredText(p, QStringLiteral("SPECIMEN"), font(fonts.sans, 5.5), QPointF(r.left() + r.width() * 0.22, r.bottom() - 25),
+                QColor(0xa8, 0x30, 0x28));
+}
+
+void back(QPainter &p, const Note &note, const QRectF &r, const Fonts &fonts)
+{
+    p.fillRect(r, backPaper);
+    guilloche(p, r.adjusted(6, 6, -6, -6), paleGreen, 3.0, 24, 22, 0.5);
+    border(p, r, green);
+    const double h = r.height();
+    const QRectF vig(r.center().x() - r.width() * 0.27, r.top() + h * 0.2, r.width() * 0.54, h * 0.58);
+    p.fillRect(vig.adjusted(-3, -3, 3, 3), backPaper);
+    vignette(p, note.back, vig, green, fonts);
+
+    centredText(p, QStringLiteral("THE UNITED STATES OF AMERICA"), font(fonts.serif, 9.5),
+                QPointF(r.center().x(), r.top() + 15), green, r.width() - 70);
+    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 10),
+                QPointF(r.center().x(), r.bottom() - 9), green, r.width() - 80);
+    const double nr = h * 0.13;
+    numeralBox(p, r.topLeft() + QPointF(nr + 8, nr + 8), nr, note.value, fonts.serif, green, backPaper);
+    numeralBox(p, r.topRight() + QPointF(-nr - 8, nr + 8), nr, note.value, fonts.serif, green, backPaper);
+    numeralBox(p, r.bottomLeft() + QPointF(nr + 8, -nr - 8), nr, note.value, fonts.serif, green, backPaper);
+    numeralBox(p, r.bottomRight() + QPointF(-nr - 8, -nr - 8), nr, note.value, fonts.serif, green, backPaper);
+}
+
+} // namespace
+
+int banknoteHeight(int note) { return notes.at(static_cast<size_t>(note)).height; }
+
+QImage drawBanknote(int index, const Fonts &fonts, int scale)
+{
+    const Note &note = notes.at(static_cast<size_t>(index));
+    QImage img(QSize(BanknoteWidth, note.height) * scale, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    const double half = std::floor(note.height / 2.0);
+    face(img, p, note, QRectF(2, 2, BanknoteWidth - 4, half - 3), fonts, scale);
+    back(p, note, QRectF(2, half + 1, BanknoteWidth - 4, note.height - half - 3), fonts);
+    p.end();
+    return img;
+}
