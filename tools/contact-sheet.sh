@@ -21,5 +21,5 @@ montage $(ls "$assets"/banknotes/note[0-9].jpg) -tile 4x -geometry +4+4 -backgro
 montage "$assets"/icon/presidents-quiz-32.png "$assets"/icon/presidents-quiz-256.png \
     -background '#ccc' -geometry +4+4 "$tmp/icon.png"
 convert "$tmp/coins1.png" "$tmp/coins3.png" "$tmp/notes.png" "$tmp/icon.png" \
-    -background white -gravity west -append "$out"
+    -background white -gravity west -append +repage -depth 8 "$out"
 echo "$out"

@@ -220,16 +220,19 @@ void engrave(QImage &target, const QImage &tones, const QImage &mask, QPoint at,
             double amount = lineInk((v + 0.9 * std::sin(u * 0.12)) / period, 1 - t);
             if (t < 0.45)
                 amount = std::max(amount, lineInk((u * 0.8 + v * 0.6) / period, (0.45 - t) / 0.45 * 0.7));
-            amount *= coverage / 255.0;
             const QPoint q = at + QPoint(x, y);
             if (!target.rect().contains(q))
                 continue;
+            // Inside the oval the engraving replaces what was there.
+            const double a = coverage / 255.0;
             const QColor under = target.pixelColor(q);
-            const QColor base = amount > 0 ? under : under;
-            auto mix = [&](int a, int b) { return static_cast<int>(std::lround(a * (1 - amount) + b * amount)); };
-            (void)paper;
-            target.setPixelColor(q, QColor(mix(base.red(), ink.red()), mix(base.green(), ink.green()),
-                                           mix(base.blue(), ink.blue())));
+            auto mix = [&](int below, int pap, int in) {
+                const double engraved = pap * (1 - amount) + in * amount;
+                return static_cast<int>(std::lround(below * (1 - a) + engraved * a));
+            };
+            target.setPixelColor(q, QColor(mix(under.red(), paper.red(), ink.red()),
+                                           mix(under.green(), paper.green(), ink.green()),
+                                           mix(under.blue(), paper.blue(), ink.blue())));
         }
 }
 
@@ -254,8 +257,8 @@ void portrait(QImage &img, QPainter &p, const Note &note, const QRectF &oval, do
         t.translate(-QPointF(device.topLeft()) / scale);
         // Background shading, darker towards the edge of the oval.
         QRadialGradient bg(oval.center() - QPointF(0, oval.height() * 0.1), oval.height() * 0.6);
-        bg.setColorAt(0.0, QColor(0xd8, 0xd8, 0xd8));
-        bg.setColorAt(1.0, QColor(0x80, 0x80, 0x80));
+        bg.setColorAt(0.0, QColor(0xb8, 0xb8, 0xb8));
+        bg.setColorAt(1.0, QColor(0x70, 0x70, 0x70));
         t.fillRect(oval, bg);
         const double side = oval.height() * 1.02;
         const QRectF box(oval.center().x() - side * 0.55, oval.top() + oval.height() * 0.06, side, side);
@@ -361,8 +364,8 @@ void vignette(QPainter &p, Note::Vignette kind, const QRectF &r, const QColor &i
     switch (kind) {
     case Note::GreatSeal: {
         // Two round emblems: a pyramid and a shield.
-        const double rad = r.height() * 0.42;
-        const QPointF a(r.left() + rad + 6, r.center().y()), b(r.right() - rad - 6, r.center().y());
+        const double rad = r.height() * 0.33;
+        const QPointF a(r.left() + rad + 5, r.center().y() - 2), b(r.right() - rad - 5, r.center().y() - 2);
         for (QPointF c : {a, b}) {
             p.setBrush(QColor(0xf2, 0xf6, 0xee));
             p.setPen(QPen(ink, 1.0));
@@ -403,7 +406,7 @@ void vignette(QPainter &p, Note::Vignette kind, const QRectF &r, const QColor &i
         for (int s : {-1, 1})
             for (int i = 0; i < 4; ++i)
                 p.drawLine(b + QPointF(s * w * 1.1, -w * 0.6 + i * 3), b + QPointF(s * rad * 0.85, -w * 1.3 + i * 4));
-        centredText(p, QStringLiteral("ONE"), font(fonts.serif, r.height() * 0.55), QPointF(cx, r.center().y() + r.height() * 0.2), ink);
+        centredText(p, QStringLiteral("ONE"), font(fonts.serif, r.height() * 0.3), QPointF(cx, r.center().y() + r.height() * 0.1), ink);
         break;
     }
     case Note::Monticello: {
@@ -492,11 +495,11 @@ void vignette(QPainter &p, Note::Vignette kind, const QRectF &r, const QColor &i
 void face(QImage &img, QPainter &p, const Note &note, const QRectF &r, const Fonts &fonts, double scale)
 {
     p.fillRect(r, facePaper);
-    guilloche(p, r.adjusted(6, 6, -6, -6), paleGreen, 2.2, 18, 26, 0.35);
+    guilloche(p, r.adjusted(6, 6, -6, -6), QColor(0xc0, 0xd2, 0xbc), 2.2, 18, 22, 0.35);
     border(p, r, black);
 
     const double h = r.height();
-    const QRectF oval(r.center().x() - h * 0.26, r.top() + h * 0.17, h * 0.52, h * 0.66);
+    const QRectF oval(r.center().x() - h * 0.25, r.top() + h * 0.19, h * 0.5, h * 0.6);
     p.setPen(Qt::NoPen);
     p.setBrush(facePaper);
     p.drawEllipse(oval.adjusted(-4, -4, 4, 4));
@@ -506,9 +509,9 @@ void face(QImage &img, QPainter &p, const Note &note, const QRectF &r, const Fon
     centredText(p, QStringLiteral("THE UNITED STATES OF AMERICA"), font(fonts.serif, 9.5),
                 QPointF(r.center().x(), r.top() + 15), black, r.width() - 70);
     centredText(p, QString::fromLatin1(note.portraitName), font(fonts.sans, 5.5),
-                QPointF(r.center().x(), oval.bottom() + 8), black);
-    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 10),
-                QPointF(r.center().x(), r.bottom() - 9), black, r.width() - 80);
+                QPointF(r.center().x(), oval.bottom() + 9), black);
+    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 9),
+                QPointF(r.center().x(), r.bottom() - 8), black, r.width() - 80);
 
     seal(p, QPointF(r.left() + r.width() * 0.22, r.center().y() + 2), h * 0.15, black, false);
     seal(p, QPointF(r.right() - r.width() * 0.22, r.center().y() + 6), h * 0.14, green, true);

@@ -66,6 +66,8 @@ public:
         g.setColorAt(0.0, light);
         g.setColorAt(1.0, dark);
         p_.fillPath(path, g);
+        if (style_ == BustStyle::Engraving)
+            p_.strokePath(path, QPen(Qt::black, 0.7 * px_));
     }
 
     // An incised line: on gold a dark groove with a lit lower edge.
@@ -97,7 +99,14 @@ private:
         if (style_ == BustStyle::Gold) {
             switch (m) {
             case Material::Skin: return {QColor(0xfb, 0xe2, 0x7e), QColor(0xc8, 0x98, 0x30)};
-            case Material::Hair: return {QColor(0xec, 0xc8, 0x5a), QColor(0xb4, 0x86, 0x26)};
+            case Material::Hair:
+                // Dark hair is struck rougher and reads darker than white hair.
+                switch (shade_) {
+                case Shade::Dark: return {QColor(0xd8, 0xaa, 0x40), QColor(0x9a, 0x6e, 0x1a)};
+                case Shade::Grey: return {QColor(0xec, 0xc8, 0x5a), QColor(0xb4, 0x86, 0x26)};
+                case Shade::White: return {QColor(0xff, 0xe6, 0x88), QColor(0xd0, 0xa0, 0x38)};
+                }
+                break;
             case Material::Cloth: return {QColor(0xe0, 0xb4, 0x48), QColor(0xa8, 0x7a, 0x20)};
             case Material::Linen: return {QColor(0xff, 0xea, 0x94), QColor(0xd8, 0xaa, 0x40)};
             case Material::Black: return {QColor(0xc8, 0x9c, 0x38), QColor(0x96, 0x6c, 0x1a)};
@@ -108,7 +117,7 @@ private:
             return QColor(g, g, g);
         };
         switch (m) {
-        case Material::Skin: return {grey(0.97), grey(0.62)};
+        case Material::Skin: return {grey(0.95), grey(0.5)};
         case Material::Hair: {
             const double v = shade_ == Shade::Dark ? 0.3 : shade_ == Shade::Grey ? 0.55 : 0.78;
             return {grey(v + 0.15), grey(v - 0.15)};
@@ -249,12 +258,18 @@ QPainterPath combLines(double volume, double from, double to, double step = 3.0)
 {
     QPainterPath lines;
     const QPointF c(58, 44);
-    for (double rad = 14; rad < 34 + volume * 10; rad += step) {
+    int n = 0;
+    for (double rad = 21; rad < 34 + volume * 10; rad += step, ++n) {
+        // Strands wave a little and do not all start and end together, so
+        // the hair does not look like a set of rings.
+        const double start = from + (n % 3) * 9, end = to - (n % 2) * 14;
         Points pts;
-        for (double a = from; a <= to; a += 12)
-            pts.push_back(c + QPointF(std::cos(a * M_PI / 180) * rad * 1.05,
-                                      std::sin(a * M_PI / 180) * rad));
-        lines.addPath(smooth(pts, false));
+        for (double a = start; a <= end; a += 10) {
+            const double r = rad + 0.9 * std::sin(a * M_PI / 45 + n);
+            pts.push_back(c + QPointF(std::cos(a * M_PI / 180) * r * 1.05, std::sin(a * M_PI / 180) * r));
+        }
+        if (pts.size() > 1)
+            lines.addPath(smooth(pts, false));
     }
     return lines;
 }
@@ -263,8 +278,11 @@ QPainterPath hairCap(const BustFeatures &f, double backDrop)
 {
     const double v = f.volume;
     const QPointF front = lerp({35, 25}, {52, 13.5}, f.hairline);
-    Points pts = {front,
-                  front + QPointF(2.5 - f.hairline * 2, -3 - v * 3),
+    Points pts = {front};
+    if (f.hair == Hair::Parted && v > 0.55) // a quiff standing over the forehead
+        pts.push_back(front + QPointF(-1.5, -4 - v * 3));
+    pts.insert(pts.end(), {
+                  front + QPointF(2.5 - f.hairline * 2, -3 - v * 4),
                   {55, 9.5 - v * 4.5},
                   {73 + v * 2, 17 - v * 2},
                   {81.5 + v * 2, 36},
@@ -273,7 +291,7 @@ QPainterPath hairCap(const BustFeatures &f, double backDrop)
                   {65, 58 + backDrop * 0.5},
                   {62, 42},
                   {52, 37},
-                  lerp({39, 30}, {54, 24}, f.hairline)};
+                  lerp({39, 30}, {54, 24}, f.hairline)});
     return smooth(pts);
 }
 
@@ -297,11 +315,13 @@ void drawHair(Relief &r, const BustFeatures &f, const Head &)
             r.groove(ellipse({60.5 + i * 1.5, 40.5 + i * 7.5}, 4.5, 1.4, -8), 0.6, 220);
         }
         if (f.ribbon) {
-            QPainterPath bow = smooth({{76, 62}, {82, 55}, {85, 60}, {77, 64}}) +
-                               smooth({{76, 63}, {82, 70}, {78, 72}, {75, 65}});
-            r.raise(bow, Material::Black, 1.2);
-            r.raise(ellipse({76.5, 63.5}, 2.2, 2.2), Material::Black, 1.2);
-            r.raise(smooth({{77, 64}, {86, 76}, {88, 82}, {84, 78}}, true), Material::Black);
+            // A big black bow at the nape: the mark of Washington's portraits.
+            r.raise(smooth({{77, 64}, {85, 77}, {90, 86}, {86, 87}, {80, 76}}), Material::Black);
+            QPainterPath bow = smooth({{77, 63}, {84, 52}, {91, 54}, {89, 61}, {78, 64.5}}) +
+                               smooth({{77, 64}, {88, 67}, {90, 74}, {84, 75}, {76.5, 65}});
+            r.raise(bow, Material::Black, 1.3);
+            r.raise(ellipse({77, 64}, 2.6, 2.8), Material::Black, 1.3);
+            r.groove(smooth({{80, 62}, {86, 57}}, false) + smooth({{80, 66}, {86, 70}}, false), 0.5, 180);
         }
         break;
     }
@@ -473,7 +493,7 @@ void drawFace(Relief &r, const BustFeatures &f, const Head &h)
     }
     // Eye, lid and brow.
     const QPointF e = h.eye;
-    r.groove(smooth({e + QPointF(-2.2, -0.4), e + QPointF(0, -1.2), e + QPointF(2.6, -0.4)}, false), 0.9);
+    r.groove(smooth({e + QPointF(-2.2, -0.4), e + QPointF(0, -1.2), e + QPointF(2.6, -0.4)}, false), 1.1);
     r.groove(smooth({e + QPointF(-2.0, 0.1), e + QPointF(0.6, 0.9), e + QPointF(2.4, 0.2)}, false), 0.6, 200);
     QPainterPath brow = smooth({{32.2, 41.6 - f.brow * 0.4}, {37, 40.2 - f.brow * 0.8}, {43, 41.0}}, false);
     r.groove(brow, 0.6 + f.brow * 0.7);

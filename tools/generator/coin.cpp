@@ -122,18 +122,17 @@ QImage drawCoin(int row, const Fonts &fonts, int scale)
     p.drawEllipse(c - QPointF(0.6, 0.6), field, field);
     p.setBrush(QColor(0xff, 0xea, 0x98));
     p.drawEllipse(c + QPointF(0.5, 0.5), field, field);
-    QRadialGradient sheen(c - QPointF(R * 0.3, R * 0.35), field * 1.6);
-    sheen.setColorAt(0.0, QColor(0xf4, 0xd0, 0x64));
-    sheen.setColorAt(1.0, QColor(0xd2, 0xa2, 0x38));
-    p.setBrush(sheen);
+    // A flat polished field: it reads as the background and keeps the GIF small.
+    p.setBrush(QColor(0xe4, 0xb6, 0x48));
     p.drawEllipse(c, field, field);
 
     // Bust, cut off by the field.
     const BustFeatures &f = presidentBust(row);
     p.save();
     p.setClipPath(fieldPath);
-    const double side = 2 * field * 0.98;
-    const QRectF box(c.x() - side * 0.52, c.y() - field * 0.94, side, side);
+    // The head fills the upper field; the shoulders run out under the beads.
+    const double side = 2 * field * 1.22;
+    const QRectF box(c.x() + 1.5 * k - side * 0.57, c.y() + 2.5 * k - side * 0.5, side, side);
     drawBust(p, f, box, BustStyle::Gold, side / 100.0 * scale);
     p.restore();
 

@@ -72,7 +72,10 @@ QByteArray encodeCoinGif(const QImage &coinImage, QSize canvas)
             if (qAlpha(line[x]) > 0)
                 opaque.push_back(overWhite(line[x]));
     }
-    Palette pal = quantize(opaque, 255);
+    // 96 colours look the same as 255 on a gold coin but leave longer runs
+    // for LZW, which keeps each file near 4 KB; the rest of the 256-entry
+    // table is padding.
+    Palette pal = quantize(opaque, 96);
     pal.colours[transparent] = {255, 255, 255};
 
     std::vector<GifByteType> frame(static_cast<size_t>(w) * static_cast<size_t>(h), transparent);

@@ -8,8 +8,8 @@
 // pixels so that regenerating the pictures gives the same bytes.
 
 // A coin on a transparent background becomes a one-frame GIF89a: the edge is
-// blended over the viewer's white background, the rest is reduced to 255
-// colours by giflib's median-cut quantizer, and fully outside pixels get the
+// blended over the viewer's white background, the rest is reduced to a
+// few colours by giflib's median-cut quantizer, and fully outside pixels get the
 // 256th, transparent, entry. The frame sits at the top left of the canvas.
 QByteArray encodeCoinGif(const QImage &coin, QSize canvas);
 
