@@ -257,8 +257,8 @@ void portrait(QImage &img, QPainter &p, const Note &note, const QRectF &oval, do
         t.translate(-QPointF(device.topLeft()) / scale);
         // Background shading, darker towards the edge of the oval.
         QRadialGradient bg(oval.center() - QPointF(0, oval.height() * 0.1), oval.height() * 0.6);
-        bg.setColorAt(0.0, QColor(0xb8, 0xb8, 0xb8));
-        bg.setColorAt(1.0, QColor(0x70, 0x70, 0x70));
+        bg.setColorAt(0.0, QColor(0x90, 0x90, 0x90));
+        bg.setColorAt(1.0, QColor(0x48, 0x48, 0x48));
         t.fillRect(oval, bg);
         const double side = oval.height() * 1.02;
         const QRectF box(oval.center().x() - side * 0.55, oval.top() + oval.height() * 0.06, side, side);

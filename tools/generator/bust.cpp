@@ -117,7 +117,7 @@ private:
             return QColor(g, g, g);
         };
         switch (m) {
-        case Material::Skin: return {grey(0.95), grey(0.5)};
+        case Material::Skin: return {grey(0.88), grey(0.4)};
         case Material::Hair: {
             const double v = shade_ == Shade::Dark ? 0.3 : shade_ == Shade::Grey ? 0.55 : 0.78;
             return {grey(v + 0.15), grey(v - 0.15)};
@@ -306,7 +306,7 @@ void drawHair(Relief &r, const BustFeatures &f, const Head &)
         r.texture(queue, smooth({{76, 62}, {82, 70}, {85, 84}}, false), 0.6, 200);
         QPainterPath cap = hairCap(f, 0);
         r.raise(cap, Material::Hair, 1.2);
-        r.texture(cap, combLines(v, 185, 330, 2.6), 0.6, 210);
+        r.texture(cap, combLines(v, 185, 330, 2.6), 0.55, 170);
         // Rolled curls above the ear.
         const int rolls = v > 0.7 ? 2 : 1;
         for (int i = 0; i < rolls; ++i) {
@@ -362,7 +362,7 @@ void drawHair(Relief &r, const BustFeatures &f, const Head &)
                                     {79, 76}, {70, 78}, {66, 62}, {61, 42}, {52, 36},
                                     lerp({39, 30}, {55, 24}, f.hairline)});
         r.raise(hair, Material::Hair, 1.2);
-        r.texture(hair, combLines(v, 190, 400, 2.6), 0.55, 210);
+        r.texture(hair, combLines(v, 190, 400, 2.6), 0.5, 170);
         break;
     }
     case Hair::Curly: {
@@ -405,7 +405,7 @@ void drawHair(Relief &r, const BustFeatures &f, const Head &)
             // Side parting, and hair combed back from it.
             const QPointF front = lerp({37, 22}, {52, 14}, f.hairline);
             r.groove(smooth({front + QPointF(3, -1), {52, 15 - f.volume * 3}, {64, 14}}, false), 0.6, 230);
-            r.texture(cap, combLines(v, 200, 330, 2.5), 0.5, 200);
+            r.texture(cap, combLines(v, 200, 330, 2.5), 0.5, 160);
         }
         break;
     }
