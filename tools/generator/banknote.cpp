@@ -539,6 +539,8 @@ void back(QPainter &p, const Note &note, const QRectF &r, const Fonts &fonts)
                 QPointF(r.center().x(), r.top() + 15), green, r.width() - 70);
     centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 10),
                 QPointF(r.center().x(), r.bottom() - 9), green, r.width() - 80);
+    seal(p, QPointF(r.left() + 24, r.center().y()), h * 0.09, green, true);
+    seal(p, QPointF(r.right() - 24, r.center().y()), h * 0.09, green, false);
     const double nr = h * 0.13;
     numeralBox(p, r.topLeft() + QPointF(nr + 8, nr + 8), nr, note.value, fonts.serif, green, backPaper);
     numeralBox(p, r.topRight() + QPointF(-nr - 8, nr + 8), nr, note.value, fonts.serif, green, backPaper);
