@@ -1,0 +1,193 @@
+#!/usr/bin/python3
+"""Checks what a desktop gets from the build folder.
+
+    check_install.py tree BUILD_DIR VERSION     cmake --install into a scratch DESTDIR
+    check_install.py package BUILD_DIR VERSION  cpack -G DEB into a scratch folder
+
+Both look at the same installed files: the program, the menu entry (checked
+by desktop-file-validate), the AppStream metadata (appstreamcli validate
+--no-net) and the icon at every size. The package check adds the control
+fields and what apt would do with the package on this machine."""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+PROGRAM = "usr/bin/presidents-quiz"
+DESKTOP_ENTRY = "usr/share/applications/presidents-quiz.desktop"
+METAINFO_DIR = "usr/share/metainfo"
+ICON_SIZES = (32, 48, 64, 128, 256)
+ICON = "usr/share/icons/hicolor/{0}x{0}/apps/presidents-quiz.png"
+COPYRIGHT = "usr/share/doc/presidents-quiz/copyright"
+# Anything else installed is a stray: a test program, a static library.
+ALLOWED_PLACES = ("usr/bin/presidents-quiz", "usr/share/applications/", "usr/share/metainfo/",
+                  "usr/share/icons/hicolor/", "usr/share/doc/presidents-quiz/")
+PACKAGE_DEPENDENCIES = {"libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation2",
+                        "libc6", "libstdc++6"}
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, flush=True)
+    return condition
+
+
+def run(*args, cwd=None, env=None):
+    result = subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    return result.returncode, result.stdout
+
+
+def png_size(path):
+    with open(path, "rb") as png:
+        head = png.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def check_program(root):
+    path = os.path.join(root, PROGRAM)
+    if not check(os.path.isfile(path), f"{PROGRAM} is installed"):
+        return
+    check(os.stat(path).st_mode & 0o111 == 0o111, f"{PROGRAM} is executable by everyone")
+    with open(path, "rb") as program:
+        check(program.read(4) == b"\x7fELF", f"{PROGRAM} is an ELF program")
+    _, dynamic = run("readelf", "-d", path)
+    check("NEEDED" in dynamic, "readelf reads the program's dynamic section")
+    check("RPATH" not in dynamic and "RUNPATH" not in dynamic,
+          "the installed program has no run path: it uses the system's Qt")
+
+
+def check_desktop_entry(root):
+    path = os.path.join(root, DESKTOP_ENTRY)
+    if not check(os.path.isfile(path), f"{DESKTOP_ENTRY} is installed"):
+        return
+    status, output = run("desktop-file-validate", path)
+    check(status == 0 and not output.strip(), f"desktop-file-validate is content: status {status}\n{output}")
+    with open(path, encoding="utf-8") as entry:
+        keys = dict(line.rstrip("\n").split("=", 1) for line in entry if "=" in line and not line.startswith("#"))
+    check(keys.get("Exec") == "presidents-quiz", "the entry starts presidents-quiz with no arguments")
+    check(keys.get("Icon") == "presidents-quiz", "the entry names the themed icon")
+    check(keys.get("Categories") == "Education;History;Qt;", f"categories: {keys.get('Categories')}")
+    check(bool(keys.get("Name")) and bool(keys.get("Name[bg]")), "an English name and a Bulgarian one")
+    check(bool(keys.get("Comment")) and bool(keys.get("Comment[bg]")), "an English comment and a Bulgarian one")
+
+
+def check_metainfo(root, version):
+    folder = os.path.join(root, METAINFO_DIR)
+    found = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+    if not check(len(found) == 1 and found[0].endswith(".metainfo.xml"), f"one metainfo file: {found}"):
+        return
+    path = os.path.join(folder, found[0])
+    status, output = run("appstreamcli", "validate", "--no-net", path)
+    check(status == 0 and not re.search(r"^[EW]:", output, re.M),
+          f"appstreamcli validate is content: status {status}\n{output}")
+    with open(path, encoding="utf-8") as metainfo:
+        text = metainfo.read()
+    check(not re.search(r"@[A-Z_]+@", text), "every @VARIABLE@ of the template was filled in")
+    component = ElementTree.fromstring(text)
+    check(component.findtext("id") + ".metainfo.xml" == found[0], "the file is named after the component id")
+    launchable = component.findtext("launchable[@type='desktop-id']") or ""
+    check(os.path.isfile(os.path.join(root, "usr/share/applications", launchable)),
+          f"the launchable '{launchable}' is the installed menu entry")
+    binary = component.findtext("provides/binary") or ""
+    check(os.path.isfile(os.path.join(root, "usr/bin", binary)), f"the provided binary '{binary}' is installed")
+    check(component.findtext("metadata_license") == "CC0-1.0", "metadata licence")
+    check(bool(component.findtext("project_license")), "project licence")
+    check(component.find("content_rating") is not None, "content rating")
+    check(bool(component.findtext("screenshots/screenshot/image")), "a screenshot")
+    releases = [release.get("version") for release in component.iterfind("releases/release")]
+    check(version in releases, f"release {version} is listed: {releases}")
+
+
+def check_icons(root):
+    for size in ICON_SIZES:
+        path = os.path.join(root, ICON.format(size))
+        if check(os.path.isfile(path), f"icon {size}x{size} is installed"):
+            check(png_size(path) == (size, size), f"icon {size}x{size} is a PNG of that size: {png_size(path)}")
+
+
+def check_tree(root, version, files):
+    """files: every installed file, relative to root."""
+    for name in files:
+        check(name.startswith(ALLOWED_PLACES), f"nothing else is installed: {name}")
+    check(COPYRIGHT in files, "the copyright file is installed")
+    check_program(root)
+    check_desktop_entry(root)
+    check_metainfo(root, version)
+    check_icons(root)
+
+
+def files_under(root):
+    return sorted(os.path.relpath(os.path.join(folder, name), root)
+                  for folder, _, names in os.walk(root) for name in names)
+
+
+def install_tree(build, version):
+    with tempfile.TemporaryDirectory(prefix="quiz-install-") as destdir:
+        status, output = run("cmake", "--install", build, "--prefix", "/usr", env=dict(os.environ, DESTDIR=destdir))
+        if not check(status == 0, f"cmake --install succeeds\n{output}"):
+            return
+        check_tree(destdir, version, files_under(destdir))
+
+
+def debian_package(build, version):
+    with tempfile.TemporaryDirectory(prefix="quiz-package-") as folder:
+        status, output = run("cpack", "-G", "DEB", "-B", folder, cwd=build)
+        if not check(status == 0, f"cpack -G DEB succeeds\n{output}"):
+            return
+        debs = [name for name in os.listdir(folder) if name.endswith(".deb")]
+        if not check(len(debs) == 1, f"one package: {debs}"):
+            return
+        deb = os.path.join(folder, debs[0])
+        _, architecture = run("dpkg", "--print-architecture")
+        check(debs[0] == f"presidents-quiz_{version}_{architecture.strip()}.deb", f"package file name {debs[0]}")
+
+        def field(name):
+            return run("dpkg-deb", "--field", deb, name)[1].strip()
+
+        check(field("Package") == "presidents-quiz", "package name")
+        check(field("Version") == version, f"package version {field('Version')}")
+        check(field("Section") == "education", f"section {field('Section')}")
+        check(re.fullmatch(r".+ <[^@\s]+@[^@\s]+>", field("Maintainer")) is not None,
+              f"maintainer with an address: {field('Maintainer')}")
+        description = field("Description").splitlines()
+        check(len(description) > 1 and all(len(line) <= 80 for line in description),
+              "a summary and a long description in lines of at most 80 characters")
+        depends = {re.match(r"[\w.+-]+", part.strip()).group(0) for part in field("Depends").split(",")}
+        check(PACKAGE_DEPENDENCIES <= depends, f"dependencies {sorted(depends)} hold {sorted(PACKAGE_DEPENDENCIES)}")
+
+        listing = run("dpkg-deb", "--contents", deb)[1].splitlines()
+        check(all(" root/root " in line for line in listing), "everything in the package belongs to root")
+        check(any(line.startswith("-rwxr-xr-x") and line.endswith("./" + PROGRAM) for line in listing),
+              "the program is packaged with mode 755")
+
+        extracted = os.path.join(folder, "extracted")
+        status, output = run("dpkg-deb", "--extract", deb, extracted)
+        if check(status == 0, f"dpkg-deb --extract\n{output}"):
+            check_tree(extracted, version, files_under(extracted))
+        _, sections = run("readelf", "--section-headers", os.path.join(extracted, PROGRAM))
+        check(".text" in sections and ".symtab" not in sections, "the packaged program is stripped")
+
+        # What apt would do with it here: every dependency must be resolvable.
+        status, output = run("apt-get", "--simulate", "--quiet", "install", deb)
+        check(status == 0 and ("Inst presidents-quiz" in output or "already the newest" in output),
+              f"apt accepts the package\n{output}")
+
+
+def main():
+    mode, build, version = sys.argv[1:4]
+    {"tree": install_tree, "package": debian_package}[mode](os.path.abspath(build), version)
+    print(f"{mode}: {len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
