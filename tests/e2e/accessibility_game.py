@@ -1,0 +1,320 @@
+#!/usr/bin/python3
+"""End to end through a screen reader's eyes: the built program in a private
+X server and a private D-Bus session with the AT-SPI bus, a whole game read
+and played through the accessibility tree alone, as Orca would.
+
+Names are chosen with the list item's own action, terms through the list
+(its Selection interface where the toolkit offers one, else its Table
+interface), so both ways a screen reader selects must reach the quiz just as
+a click does. Run with /usr/bin/python3: pyatspi is a Debian package."""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+from xsession import XSession
+
+PRESIDENTS = [
+    ("George Washington", "1789–1797", "Безпартиен"),
+    ("John Adams", "1797–1801", "федералист"),
+    ("Thomas Jefferson", "1801–1809", "демократ-републиканец"),
+    ("James Madison", "1809–1817", "демократ-републиканец"),
+    ("James Monroe", "1817–1825", "демократ-републиканец"),
+    ("John Quincy Adams", "1825–1829", "демократ-републиканец"),
+    ("Andrew Jackson", "1829–1837", "демократ"),
+    ("Martin Van Buren", "1837–1841", "демократ"),
+    ("William Henry Harrison", "1841–1841", "виги"),
+    ("John Tyler", "1841–1845", "виги"),
+    ("James K. Polk", "1845–1849", "демократ"),
+    ("Zachary Taylor", "1849–1850", "виги"),
+    ("Millard Fillmore", "1850–1853", "виги"),
+    ("Franklin Pierce", "1853–1857", "демократ"),
+    ("James Buchanan", "1857–1861", "демократ"),
+    ("Abraham Lincoln", "1861–1865", "републиканец"),
+    ("Andrew Johnson", "1865–1869", "демократ"),
+    ("Ulysses S. Grant", "1869–1877", "републиканец"),
+    ("Rutherford B. Hayes", "1877–1881", "републиканец"),
+    ("James A. Garfield", "1881–1881", "републиканец"),
+    ("Chester A. Arthur", "1881–1885", "републиканец"),
+    ("Grover Cleveland 22", "1885–1889", "демократ"),
+    ("Benjamin Harrison", "1889–1893", "републиканец"),
+    ("Grover Cleveland 24", "1893–1897", "демократ"),
+    ("William McKinley", "1897–1901", "републиканец"),
+    ("Theodore Roosevelt", "1901–1909", "републиканец"),
+    ("William Howard Taft", "1909–1913", "републиканец"),
+    ("Woodrow Wilson", "1913–1921", "демократ"),
+    ("Warren G. Harding", "1921–1923", "републиканец"),
+    ("Calvin Coolidge", "1923–1929", "републиканец"),
+    ("Herbert Hoover", "1929–1933", "републиканец"),
+    ("Franklin D. Roosevelt", "1933–1945", "демократ"),
+    ("Harry S. Truman", "1945–1953", "демократ"),
+    ("Dwight D. Eisenhower", "1953–1961", "републиканец"),
+    ("John F. Kennedy", "1961–1963", "демократ"),
+    ("Lyndon B. Johnson", "1963–1969", "демократ"),
+]
+BANKNOTES = {
+    0: "Банкнота от 1 долар с George Washington",
+    2: "Банкнота от 2 долара с Thomas Jefferson",
+    6: "Банкнота от 20 долара с Andrew Jackson",
+    15: "Банкнота от 5 долара с Abraham Lincoln",
+    17: "Банкнота от 50 долара с Ulysses S. Grant",
+}
+NO_COIN = "Монета: няма"
+FIRST_BANKNOTE = "Банкнота от 100 долара с Benjamin Franklin"
+FIRST_STATUS = "президент, партия, мандат"
+# Rows where a wrong partner is chosen before the right one, and the row
+# whose chosen name is toggled a second time.
+WRONG_FIRST_ROWS = {3, 8, 13, 20, 28}
+TOGGLED_AGAIN_ROW = 4
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, flush=True)
+    return condition
+
+
+def start_private_bus():
+    """A session bus of our own; its address goes into our environment, so
+    pyatspi, the bus launcher and the program all use it."""
+    read_fd, write_fd = os.pipe()
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
+                           pass_fds=[write_fd], start_new_session=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = pipe.readline().strip()
+    # The accessibility bus, with the registry that screen readers query.
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                start_new_session=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return [launcher, bus]
+
+
+def stop(processes):
+    # Each was started as the leader of its own process group, which holds
+    # what it started in turn: the accessibility bus and the registry.
+    for process in processes:
+        if process.poll() is None:
+            os.killpg(process.pid, signal.SIGTERM)
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+
+
+class Window:
+    """The program's window as a screen reader sees it."""
+
+    def __init__(self, pyatspi, program_pid, timeout=20.0):
+        self.pyatspi = pyatspi
+        deadline = time.monotonic() + timeout
+        self.frame = None
+        while self.frame is None:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the program did not appear on the accessibility bus")
+            for application in pyatspi.Registry.getDesktop(0):
+                if application is not None and application.get_process_id() == program_pid and application.childCount:
+                    self.frame = application[0]
+            time.sleep(0.1)
+        parts = list(self.frame)
+        self.names = self.find(parts, "list", "Имена на президенти")
+        self.terms = self.find(parts, "list", "Мандати")
+        self.heading = self.find(parts, "label", "История - американски президенти")
+        self.clear_button = self.find(parts, "push button", "Чисти")
+        self.task_text = self.find(parts, "text", "Задание")
+        self.coin = self.find(parts, None, "Монета")
+        self.banknote = self.find(parts, None, "Банкнота")
+        self.status = self.find(parts, "label", None, description="Ред за състоянието")
+
+    @staticmethod
+    def find(parts, role, name_start, description=None):
+        found = [part for part in parts
+                 if (role is None or part.getRoleName() == role)
+                 and (name_start is None or part.name.startswith(name_start))
+                 and (description is None or part.description == description)]
+        if len(found) != 1:
+            raise RuntimeError(f"expected one {role} '{name_start or description}', found {len(found)}")
+        return found[0]
+
+    def fresh(self, accessible):
+        accessible.clear_cache()
+        return accessible
+
+    def items(self, accessible):
+        accessible = self.fresh(accessible)
+        return [accessible[index].name for index in range(accessible.childCount)]
+
+    def showing(self, accessible):
+        return self.fresh(accessible).getState().contains(self.pyatspi.STATE_SHOWING)
+
+    def selected(self, accessible):
+        accessible = self.fresh(accessible)
+        return [accessible[index].name for index in range(accessible.childCount)
+                if accessible[index].getState().contains(self.pyatspi.STATE_SELECTED)]
+
+    def text(self, accessible):
+        return self.fresh(accessible).queryText().getText(0, -1)
+
+    def name(self, accessible):
+        return self.fresh(accessible).name
+
+
+def do_action(accessible, wanted):
+    actions = accessible.queryAction()
+    names = [actions.getName(index) for index in range(actions.nActions)]
+    for name in wanted:
+        if name in names:
+            return actions.doAction(names.index(name))
+    raise RuntimeError(f"'{accessible.name}' offers none of {wanted}, only {names}")
+
+
+def choose_name(window, name):
+    """Selects a name the way a screen reader activates a list item."""
+    items = window.items(window.names)
+    if check(name in items, f"'{name}' is read in the name list"):
+        do_action(window.fresh(window.names)[items.index(name)], ["Toggle", "Select", "Press", "Click"])
+
+
+def choose_term(window, term):
+    """Selects a term through the list, as a screen reader's selection command does."""
+    items = window.items(window.terms)
+    if not check(term in items, f"'{term}' is read in the term list"):
+        return
+    terms = window.fresh(window.terms)
+    if "Selection" in terms.get_interfaces():
+        terms.querySelection().selectChild(items.index(term))
+    else:
+        terms.queryTable().addRowSelection(items.index(term))
+
+
+def expect(what, read, wanted, timeout=3.0):
+    """The program answers a selection before the D-Bus call returns; the
+    short wait only covers a slow machine."""
+    deadline = time.monotonic() + timeout
+    value = read()
+    while value != wanted and time.monotonic() < deadline:
+        time.sleep(0.05)
+        value = read()
+    return check(value == wanted, f"{what}: read {value!r}, expected {wanted!r}")
+
+
+def sorted_like_the_lists(texts):
+    return sorted(texts, key=str.casefold)
+
+
+def check_first_screen(window):
+    expect("status line", lambda: window.name(window.status), FIRST_STATUS)
+    expect("coin viewer", lambda: window.name(window.coin), NO_COIN)
+    expect("banknote viewer", lambda: window.name(window.banknote), FIRST_BANKNOTE)
+    expect("banknote shown", lambda: window.showing(window.banknote), True)
+    expect("heading shown", lambda: window.showing(window.heading), True)
+    check(window.clear_button.description == "Започва играта отначало", "Clear tells what it does")
+    task = window.text(window.task_text)
+    check(task.startswith("Според конституцията на Съединените американски щати"), f"task text: {task[:60]!r}")
+    check("Тема на проекта: История - американски президенти." in task, "the task text is read whole")
+    expect("names", lambda: window.items(window.names), sorted_like_the_lists(p[0] for p in PRESIDENTS))
+    expect("terms", lambda: window.items(window.terms), sorted_like_the_lists(p[1] for p in PRESIDENTS))
+
+
+def pick(window, row, side):
+    """Chooses one side of a row's pair; returns the status it must bring."""
+    name, term, party = PRESIDENTS[row]
+    if side == "name":
+        choose_name(window, name)
+        status = f"{name} - {party}"
+    else:
+        choose_term(window, term)
+        status = f"мандат {term} - {party}"
+    return status
+
+
+def play_row(window, row, names_left, terms_left):
+    name, term, _ = PRESIDENTS[row]
+    first, second = ("name", "term") if row % 2 == 0 else ("term", "name")
+
+    status = pick(window, row, first)
+    expect(f"row {row}: status after the {first}", lambda: window.name(window.status), status)
+    expect(f"row {row}: coin after the {first}", lambda: window.name(window.coin), f"Монета от един долар: {name}")
+    expect(f"row {row}: one side chosen hides the banknote", lambda: window.showing(window.banknote), False)
+    expect(f"row {row}: selection read back", lambda: window.selected(window.names if first == "name" else window.terms),
+           [name if first == "name" else term])
+
+    if row == TOGGLED_AGAIN_ROW:
+        # A single-selection list keeps its one selected item, as a second
+        # click does: the quiz must hear nothing and judge nothing twice.
+        do_action(window.fresh(window.names)[window.items(window.names).index(name)], ["Toggle"])
+        expect(f"row {row}: the name stays chosen", lambda: window.selected(window.names), [name])
+        expect(f"row {row}: the status stays", lambda: window.name(window.status), status)
+        expect(f"row {row}: the names stay", lambda: window.items(window.names), names_left)
+
+    if row in WRONG_FIRST_ROWS:
+        wrong = row + 1
+        wrong_status = pick(window, wrong, second)
+        expect(f"row {row}: status after a wrong {second}", lambda: window.name(window.status), wrong_status)
+        expect(f"row {row}: coin after a wrong {second}", lambda: window.name(window.coin),
+               f"Монета от един долар: {PRESIDENTS[wrong][0]}")
+        expect(f"row {row}: a wrong pair keeps the names", lambda: window.items(window.names), names_left)
+        expect(f"row {row}: a wrong pair keeps the terms", lambda: window.items(window.terms), terms_left)
+        expect(f"row {row}: a wrong pair earns no banknote", lambda: window.showing(window.banknote), False)
+        expect(f"row {row}: a wrong pair shows the task text", lambda: window.showing(window.task_text), True)
+
+    status = pick(window, row, second)
+    names_left.remove(name)
+    terms_left.remove(term)
+    expect(f"row {row}: '{name}' leaves the name list", lambda: window.items(window.names), names_left)
+    expect(f"row {row}: '{term}' leaves the term list", lambda: window.items(window.terms), terms_left)
+    expect(f"row {row}: a solved pair empties the coin viewer", lambda: window.name(window.coin), NO_COIN)
+    expect(f"row {row}: nothing stays selected", lambda: window.selected(window.names) + window.selected(window.terms), [])
+    rewarded = row in BANKNOTES
+    if rewarded:
+        status = f"{row + 1} - {name} {term}"
+        expect(f"row {row}: banknote viewer", lambda: window.name(window.banknote), BANKNOTES[row])
+    expect(f"row {row}: status after the pair", lambda: window.name(window.status), status)
+    expect(f"row {row}: banknote shown", lambda: window.showing(window.banknote), rewarded)
+    expect(f"row {row}: task text shown", lambda: window.showing(window.task_text), not rewarded)
+
+
+def main():
+    program = sys.argv[1]
+    services = start_private_bus()
+    try:
+        import pyatspi  # only now: it connects to the bus named in the environment
+
+        with XSession(program, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"}) as session:
+            window = Window(pyatspi, session.program.pid)
+            check_first_screen(window)
+
+            names_left = sorted_like_the_lists(p[0] for p in PRESIDENTS)
+            terms_left = sorted_like_the_lists(p[1] for p in PRESIDENTS)
+            for row in range(len(PRESIDENTS)):
+                play_row(window, row, names_left, terms_left)
+            expect("the name list is empty at the end", lambda: window.items(window.names), [])
+            expect("the term list is empty at the end", lambda: window.items(window.terms), [])
+
+            do_action(window.fresh(window.clear_button), ["Press", "Click"])
+            expect("Clear brings back 36 names", lambda: window.items(window.names),
+                   sorted_like_the_lists(p[0] for p in PRESIDENTS))
+            expect("Clear brings back 36 terms", lambda: window.items(window.terms),
+                   sorted_like_the_lists(p[1] for p in PRESIDENTS))
+            expect("Clear hides the banknote", lambda: window.showing(window.banknote), False)
+            expect("Clear shows the task text", lambda: window.showing(window.task_text), True)
+
+            # The game goes on after Clear: Lincoln's pair again.
+            play_row(window, 15, sorted_like_the_lists(p[0] for p in PRESIDENTS),
+                     sorted_like_the_lists(p[1] for p in PRESIDENTS))
+            check(session.program.poll() is None, "the program is still running")
+    finally:
+        stop(services)
+
+    print(f"accessibility game: {len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
