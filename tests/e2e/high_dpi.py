@@ -24,6 +24,7 @@ WHITE = (255, 255, 255)
 HEADING = (32, 0, 305, 25)
 CLEAR = (368, 0, 97, 25)
 TERMS = (352, 32, 113, 99)
+ITEM_HEIGHT = 18
 COIN_VIEWER = (224, 32)
 STATUS = (80, 136, 305, 25)
 BANKNOTE_VIEWER = (80, 160)
@@ -135,12 +136,13 @@ def main():
         check(shot.pixel(*scaled((COIN_VIEWER[0] + 48, COIN_VIEWER[1] + 48))) == WHITE, "the coin viewer is empty")
         check_sharp(shot, BANKNOTE_VIEWER, os.path.join(ASSETS, "banknotes", "note6@2x.jpg"), "hundred-dollar note")
 
-        # The first term, clicked at its doubled place, brings Washington's coin.
-        session.click(*scaled((TERMS[0] + 40, TERMS[1] + 8)), settle=0.3)
+        # The third term, clicked at its doubled place, brings Jefferson's coin
+        # and the longest status line of all.
+        session.click(*scaled((TERMS[0] + 40, TERMS[1] + 8 + 2 * ITEM_HEIGHT)), settle=0.3)
         shot = session.screenshot("term.png")
         if keep:
             session.run("import", "-window", session.window, os.path.join(keep, "high-dpi-coin.png"))
-        check_sharp(shot, COIN_VIEWER, os.path.join(ASSETS, "coins", "coin00@2x.gif"), "Washington's coin")
+        check_sharp(shot, COIN_VIEWER, os.path.join(ASSETS, "coins", "coin02@2x.gif"), "Jefferson's coin")
         check_filled(shot, scaled(STATUS), LABEL, "status line after a choice")
         check_text_inside(shot, scaled(STATUS), "status line after a choice")
         # One side chosen hides the banknote: the task text lies open, to its doubled edges.
