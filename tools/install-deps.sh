@@ -6,7 +6,7 @@ set -eu
 packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
   fonts-liberation2
   xvfb xauth xdotool imagemagick x11-utils python3
-  desktop-file-utils appstream dpkg-dev dbus-daemon at-spi2-core python3-pyatspi"
+  desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi"
 
 missing=""
 for package in $packages; do
