@@ -3,7 +3,7 @@
 # Safe to run again: apt-get skips what is already installed.
 set -eu
 
-packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
+packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools valgrind strace clang-format clang-tidy
   fonts-liberation2
   xvfb xauth xdotool imagemagick x11-utils python3
   desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi"

@@ -8,7 +8,7 @@ import time
 
 
 class XSession:
-    def __init__(self, program, env=None, screen="1024x768x24"):
+    def __init__(self, program, env=None, screen="1024x768x24", wrapper=()):
         self.workdir = tempfile.TemporaryDirectory(prefix="quiz-e2e-")
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -21,7 +21,8 @@ class XSession:
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env["XDG_RUNTIME_DIR"] = self.workdir.name
         self.env.update(env or {})
-        self.program = subprocess.Popen([program], env=self.env)
+        # wrapper: a command that runs the program, such as strace with its options.
+        self.program = subprocess.Popen([*wrapper, program], env=self.env)
         self.window = self.wait_for_window()
         self.run("xdotool", "windowfocus", "--sync", self.window)
 
