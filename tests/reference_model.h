@@ -29,7 +29,7 @@ public:
 private:
     void CheckPair();
 
-    std::set<int> unsolved;             // rows still in both lists
+    std::set<int> unsolved;              // rows still in both lists
     std::array<int, 2> selected{-1, -1}; // row selected in each list, -1 for none
     int coin;
     int banknote;

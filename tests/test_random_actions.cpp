@@ -52,7 +52,7 @@ QString ModifierText(Qt::KeyboardModifiers modifiers)
 QString KeyName(const Action &action)
 {
     if (action.letter != 0)
-        return QString(QLatin1Char(action.letter));
+        return {QChar::fromLatin1(action.letter)};
     switch (action.key) {
     case Qt::Key_Up: return u"Up"_qs;
     case Qt::Key_Down: return u"Down"_qs;
@@ -94,12 +94,12 @@ QStringList Differences(const ScreenState &window, const ScreenState &model)
     const auto compare = [&faults](const char *what, const auto &actual, const auto &expected) {
         if (actual != expected)
             faults << u"%1: window %2, model %3"_qs.arg(QLatin1String(what), QVariant(actual).toString(),
-                                                      QVariant(expected).toString());
+                                                        QVariant(expected).toString());
     };
     const auto compareLists = [&faults](const char *what, const QStringList &actual, const QStringList &expected) {
         if (actual != expected)
             faults << u"%1: window [%2], model [%3]"_qs.arg(QLatin1String(what), actual.join(u", "_qs),
-                                                          expected.join(u", "_qs));
+                                                            expected.join(u", "_qs));
     };
     compareLists("names", window.names, model.names);
     compareLists("terms", window.terms, model.terms);
@@ -213,8 +213,7 @@ public:
                 target = &driver.window;
             const QPoint local = target->mapFrom(&driver.window, action.at);
             where = WidgetName(target);
-            if (auto *list = qobject_cast<QListWidget *>(target->parentWidget());
-                list && target == list->viewport()) {
+            if (auto *list = qobject_cast<QListWidget *>(target->parentWidget()); list && target == list->viewport()) {
                 const QListWidgetItem *item = list->itemAt(local);
                 where += item ? u" '"_qs + item->text() + u'\'' : u" (no item)"_qs;
             }
@@ -320,10 +319,7 @@ private:
 
     Action Mouse(Kind kind, QPoint at) { return {.kind = kind, .at = at, .modifiers = Modifiers()}; }
 
-    QPoint AnyPoint()
-    {
-        return {Below(MainWindow::ClientSize.width()), Below(MainWindow::ClientSize.height())};
-    }
+    QPoint AnyPoint() { return {Below(MainWindow::ClientSize.width()), Below(MainWindow::ClientSize.height())}; }
 
     // Anywhere over a list, its frame, empty space and scroll bar included.
     QPoint ListPoint(Session &session, ReferenceModel::Side side)
@@ -431,9 +427,12 @@ private:
 QString Describe(const Action &action)
 {
     switch (action.kind) {
-    case Kind::Click: return u"%1click at (%2,%3)"_qs.arg(ModifierText(action.modifiers)).arg(action.at.x()).arg(action.at.y());
+    case Kind::Click:
+        return u"%1click at (%2,%3)"_qs.arg(ModifierText(action.modifiers)).arg(action.at.x()).arg(action.at.y());
     case Kind::DoubleClick:
-        return u"%1double click at (%2,%3)"_qs.arg(ModifierText(action.modifiers)).arg(action.at.x()).arg(action.at.y());
+        return u"%1double click at (%2,%3)"_qs.arg(ModifierText(action.modifiers))
+            .arg(action.at.x())
+            .arg(action.at.y());
     case Kind::Wheel: return u"wheel %1 at (%2,%3)"_qs.arg(action.wheel).arg(action.at.x()).arg(action.at.y());
     case Kind::Key: return u"key %1%2"_qs.arg(ModifierText(action.modifiers), KeyName(action));
     }
@@ -444,7 +443,7 @@ struct Failure
 {
     qsizetype index = -1; // the action after which the window disagreed
     QString fault;
-    QStringList log;      // each action with where it landed
+    QStringList log; // each action with where it landed
 };
 
 // Plays the actions on a fresh window up to the first disagreement.
@@ -529,8 +528,7 @@ Run PlayRandomActions(quint32 seed, int count, const Session::Sabotage &sabotage
 
 QString Report(quint32 seed, const Run &run)
 {
-    return u"seed %1: after action %2: %3\nShortest failing log found (%4 actions):\n  %5\nfails with: %6"_qs
-        .arg(seed)
+    return u"seed %1: after action %2: %3\nShortest failing log found (%4 actions):\n  %5\nfails with: %6"_qs.arg(seed)
         .arg(run.failure->index + 1)
         .arg(run.failure->fault)
         .arg(run.shrunk->log.size())

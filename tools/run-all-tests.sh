@@ -7,3 +7,14 @@ tools/install-deps.sh
 cmake -S . -B build -G Ninja -DQUIZ_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
+
+# Every suite again on a build with AddressSanitizer and UndefinedBehavior-
+# Sanitizer; the first error ends the test that met it (docs/robustness.md).
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_WERROR=ON \
+    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
+cmake --build build-asan
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure
+
+tools/check-format.sh
