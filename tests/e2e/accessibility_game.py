@@ -8,10 +8,12 @@ Names are chosen with the list item's own action, terms through the list
 interface), so both ways a screen reader selects must reach the quiz just as
 a click does. Run with /usr/bin/python3: pyatspi is a Debian package."""
 
+import ctypes
 import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 from xsession import XSession
@@ -68,6 +70,7 @@ FIRST_STATUS = "президент, партия, мандат"
 # whose chosen name is toggled a second time.
 WRONG_FIRST_ROWS = {3, 8, 13, 20, 28}
 TOGGLED_AGAIN_ROW = 4
+PR_SET_PDEATHSIG = 1
 
 failures = []
 
@@ -79,19 +82,29 @@ def check(condition, message):
     return condition
 
 
-def start_private_bus():
+def die_with_this_script():
+    """Run in a child before it starts: the kernel ends it when this script
+    ends, even when a test runner kills the script outright."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def start_private_bus(runtime_dir):
     """A session bus of our own; its address goes into our environment, so
-    pyatspi, the bus launcher and the program all use it."""
+    pyatspi, the bus launcher and the program all use it. The accessibility
+    bus puts its socket in XDG_RUNTIME_DIR, private too, so that tests
+    running side by side never meet."""
+    os.environ["XDG_RUNTIME_DIR"] = runtime_dir
     read_fd, write_fd = os.pipe()
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
-                           pass_fds=[write_fd], start_new_session=True,
+                           pass_fds=[write_fd], start_new_session=True, preexec_fn=die_with_this_script,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     with os.fdopen(read_fd) as pipe:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = pipe.readline().strip()
     # The accessibility bus, with the registry that screen readers query.
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                start_new_session=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                start_new_session=True, preexec_fn=die_with_this_script,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return [launcher, bus]
 
 
@@ -99,8 +112,10 @@ def stop(processes):
     # Each was started as the leader of its own process group, which holds
     # what it started in turn: the accessibility bus and the registry.
     for process in processes:
-        if process.poll() is None:
+        try:
             os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
         try:
             process.wait(timeout=5)
         except subprocess.TimeoutExpired:
@@ -193,7 +208,7 @@ def choose_term(window, term):
         terms.queryTable().addRowSelection(items.index(term))
 
 
-def expect(what, read, wanted, timeout=3.0):
+def expect(what, read, wanted, timeout=2.0):
     """The program answers a selection before the D-Bus call returns; the
     short wait only covers a slow machine."""
     deadline = time.monotonic() + timeout
@@ -282,7 +297,10 @@ def play_row(window, row, names_left, terms_left):
 
 def main():
     program = sys.argv[1]
-    services = start_private_bus()
+    # A runner's SIGTERM ends the script through its finally clauses.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"stopped by signal {signal.SIGTERM}"))
+    runtime_dir = tempfile.TemporaryDirectory(prefix="quiz-atspi-")
+    services = start_private_bus(runtime_dir.name)
     try:
         import pyatspi  # only now: it connects to the bus named in the environment
 
@@ -294,6 +312,10 @@ def main():
             terms_left = sorted_like_the_lists(p[1] for p in PRESIDENTS)
             for row in range(len(PRESIDENTS)):
                 play_row(window, row, names_left, terms_left)
+                if failures:
+                    # The game has left the expected path; every later row would fail too.
+                    print(f"stopped after row {row}", flush=True)
+                    return 1
             expect("the name list is empty at the end", lambda: window.items(window.names), [])
             expect("the term list is empty at the end", lambda: window.items(window.terms), [])
 
@@ -311,6 +333,7 @@ def main():
             check(session.program.poll() is None, "the program is still running")
     finally:
         stop(services)
+        runtime_dir.cleanup()
 
     print(f"accessibility game: {len(failures)} failures")
     return 1 if failures else 0
