@@ -4,6 +4,7 @@
 #include "task_text.h"
 #include "window_driver.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -270,6 +271,8 @@ private slots:
         WindowQuizDriver driver;
         for (const char *name : {"List1_0", "List1_1", "Picture1", "Picture4", "Text1_0"})
             QVERIFY2(!Child(driver, name)->accessibleName().isEmpty(), name);
+        for (const char *name : {"Picture1", "Picture4"})
+            QCOMPARE(QAccessible::queryAccessibleInterface(Child(driver, name))->role(), QAccessible::Graphic);
         driver.SelectName(u"Abraham Lincoln"_qs);
         QCOMPARE(Child(driver, "Picture1")->accessibleName(), u"Монета от един долар: Abraham Lincoln"_qs);
         driver.SelectTerm(u"1861–1865"_qs);

@@ -1,11 +1,26 @@
 #include "picture_viewer.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
+namespace {
+
+// Screen readers announce a viewer as a picture, named after what it shows.
+QAccessibleInterface *AccessibleAsGraphic(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(PictureViewer::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 PictureViewer::PictureViewer(const QColor &background, QWidget *parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleAsGraphic), true);
+    Q_UNUSED(factoryInstalled)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, background);
     setPalette(colours);
