@@ -59,9 +59,8 @@ QByteArray readPicture(const QString &stem, const QString &suffix, bool doubled,
 QPixmap loadCoin(int number, bool doubled)
 {
     bool isDoubled = false;
-    const QByteArray bytes = readPicture(
-        QStringLiteral(":/pictures/coins/coin%1").arg(number, 2, 10, QLatin1Char('0')), QStringLiteral(".gif"),
-        doubled, &isDoubled);
+    const QByteArray bytes = readPicture(QStringLiteral(":/pictures/coins/coin%1").arg(number, 2, 10, QLatin1Char('0')),
+                                         QStringLiteral(".gif"), doubled, &isDoubled);
     const QImage canvas = QImage::fromData(bytes, "GIF");
     const QSize frame = gifFrameSize(bytes);
     if (canvas.isNull() || frame.isEmpty())
@@ -81,10 +80,7 @@ QPixmap loadBanknote(int number, bool doubled)
     return pixmap;
 }
 
-qreal screensPixelRatio()
-{
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-}
+qreal screensPixelRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
 
 } // namespace
 

@@ -8,7 +8,8 @@
 
 // Every picture of the quiz, compiled into the program and decoded once.
 // Coins and banknotes are looked up by the numbers in image_numbers.h.
-class ImageCatalogue {
+class ImageCatalogue
+{
 public:
     // Chooses the double-resolution pictures when the application's screens
     // have a device pixel ratio above 1.

@@ -4,10 +4,7 @@
 
 #include <stdexcept>
 
-void FakeQuizView::Clear(QuizList list)
-{
-    Of(list) = {};
-}
+void FakeQuizView::Clear(QuizList list) { Of(list) = {}; }
 
 void FakeQuizView::Add(QuizList list, const QString &text)
 {
@@ -43,10 +40,7 @@ void FakeQuizView::SetTaskTextVisible(bool visible) { taskTextVisible = visible;
 
 void FakeQuizView::SetStatus(const QString &text) { status = text; }
 
-FakeQuizDriver::FakeQuizDriver()
-{
-    quiz.StartUp();
-}
+FakeQuizDriver::FakeQuizDriver() { quiz.StartUp(); }
 
 void FakeQuizDriver::Select(QuizList list, const QString &text)
 {

@@ -11,8 +11,8 @@ struct ScreenState
     QStringList terms;
     QString selectedName; // empty: nothing selected
     QString selectedTerm;
-    int coin = 0;         // EmptyImage when the coin viewer is empty
-    int banknote = -1;    // -1 before any banknote was shown
+    int coin = 0;      // EmptyImage when the coin viewer is empty
+    int banknote = -1; // -1 before any banknote was shown
     bool banknoteVisible = false;
     bool taskTextVisible = false;
     QString status;

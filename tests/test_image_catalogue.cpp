@@ -54,7 +54,8 @@ QByteArray readAll(const QString &path)
 
 // What the block structure of a GIF file says, walked independently of the
 // catalogue's own reader.
-struct GifLayout {
+struct GifLayout
+{
     bool wellFormed = false;
     QSize canvas;
     int globalColours = 0;
@@ -115,7 +116,8 @@ GifLayout walkGif(const QByteArray &gif)
 
 } // namespace
 
-class TestImageCatalogue : public QObject {
+class TestImageCatalogue : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -141,7 +143,8 @@ void TestImageCatalogue::coinFilesAreSingleFrameTransparentGifs_data()
     QTest::addColumn<QSize>("frame");
     for (int row = 0; row < CoinCount; ++row)
         for (int scale : {1, 2})
-            QTest::addRow("coin %d at %dx", row, scale) << coinFile(row, scale) << scale << expectedCoinFrame(row) * scale;
+            QTest::addRow("coin %d at %dx", row, scale)
+                << coinFile(row, scale) << scale << expectedCoinFrame(row) * scale;
 }
 
 void TestImageCatalogue::coinFilesAreSingleFrameTransparentGifs()
@@ -254,7 +257,9 @@ void TestImageCatalogue::iconIsAn8BitIcoWithLargerPngs()
 {
     const QByteArray ico = readAll(QStringLiteral(":/pictures/icon/presidents-quiz.ico"));
     QVERIFY(ico.size() > 22 + 40);
-    auto le16 = [&](int i) { return static_cast<unsigned char>(ico.at(i)) | static_cast<unsigned char>(ico.at(i + 1)) << 8; };
+    auto le16 = [&](int i) {
+        return static_cast<unsigned char>(ico.at(i)) | static_cast<unsigned char>(ico.at(i + 1)) << 8;
+    };
     QCOMPARE(le16(2), 1); // icon, not cursor
     QCOMPARE(le16(4), 1); // one picture
     QCOMPARE(static_cast<int>(ico.at(6)), 32);

@@ -232,7 +232,7 @@ private slots:
     void focusOrder()
     {
         WindowQuizDriver driver;
-        const QStringList order = {u"Text1_0"_qs, u"Picture1"_qs, u"List1_0"_qs,
+        const QStringList order = {u"Text1_0"_qs, u"Picture1"_qs,   u"List1_0"_qs,
                                    u"List1_1"_qs, u"Command1_0"_qs, u"Picture4"_qs};
         QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
         for (qsizetype i = 1; i <= order.size(); ++i) {

@@ -18,8 +18,7 @@ private slots:
         QTest::addColumn<QString>("party");
         QTest::newRow("first") << 0 << u"George Washington"_qs << u"1789–1797"_qs << u"Безпартиен"_qs;
         QTest::newRow("longest name") << 8 << u"William Henry Harrison"_qs << u"1841–1841"_qs << u"виги"_qs;
-        QTest::newRow("longest party") << 2 << u"Thomas Jefferson"_qs << u"1801–1809"_qs
-                                       << u"демократ-републиканец"_qs;
+        QTest::newRow("longest party") << 2 << u"Thomas Jefferson"_qs << u"1801–1809"_qs << u"демократ-републиканец"_qs;
         QTest::newRow("Cleveland 22") << 21 << u"Grover Cleveland 22"_qs << u"1885–1889"_qs << u"демократ"_qs;
         QTest::newRow("Cleveland 24") << 23 << u"Grover Cleveland 24"_qs << u"1893–1897"_qs << u"демократ"_qs;
         QTest::newRow("last") << 35 << u"Lyndon B. Johnson"_qs << u"1963–1969"_qs << u"демократ"_qs;
@@ -59,9 +58,9 @@ private slots:
         }
         QCOMPARE(names.size(), PresidentTable::RowCount);
         QCOMPARE(terms.size(), PresidentTable::RowCount);
-        const QMap<QString, int> vocabulary = {{u"Безпартиен"_qs, 1}, {u"федералист"_qs, 1},
-                                               {u"демократ-републиканец"_qs, 4}, {u"демократ"_qs, 13},
-                                               {u"виги"_qs, 4}, {u"републиканец"_qs, 13}};
+        const QMap<QString, int> vocabulary = {
+            {u"Безпартиен"_qs, 1}, {u"федералист"_qs, 1}, {u"демократ-републиканец"_qs, 4},
+            {u"демократ"_qs, 13},  {u"виги"_qs, 4},       {u"републиканец"_qs, 13}};
         QCOMPARE(parties, vocabulary);
     }
 

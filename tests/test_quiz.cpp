@@ -113,8 +113,7 @@ private slots:
         QTest::newRow("equal text goes after") << names << u"george washington"_qs << 2;
         QTest::newRow("digits before letters") << names << u"1861–1865"_qs << 0;
         QTest::newRow("shorter prefix first") << QStringList{u"John Adams"_qs} << u"John"_qs << 0;
-        QTest::newRow("blank before letters")
-            << QStringList{u"Franklin Pierce"_qs} << u"Franklin D. Roosevelt"_qs << 0;
+        QTest::newRow("blank before letters") << QStringList{u"Franklin Pierce"_qs} << u"Franklin D. Roosevelt"_qs << 0;
     }
 
     void sortedInsertPosition()
@@ -122,7 +121,9 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QString, text);
         QFETCH(int, position);
-        QCOMPARE(SortedInsertPosition(int(items.size()), [&](int i) { return items.at(i); }, text), position);
+        QCOMPARE(SortedInsertPosition(
+                     int(items.size()), [&](int i) { return items.at(i); }, text),
+                 position);
     }
 
     // The name order must not follow the user's locale.

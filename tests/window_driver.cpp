@@ -80,8 +80,8 @@ ScreenState WindowQuizDriver::Screen() const
             .terms = Items(TermList()),
             .selectedName = SelectedText(NameList()),
             .selectedTerm = SelectedText(TermList()),
-            .coin = PictureNumber(coinViewer->Picture(), EmptyImage, EmptyImage,
-                                  [&](int n) { return pictures.Coin(n); }),
+            .coin =
+                PictureNumber(coinViewer->Picture(), EmptyImage, EmptyImage, [&](int n) { return pictures.Coin(n); }),
             .banknote = PictureNumber(banknoteViewer->Picture(), BanknoteImageCount, -1,
                                       [&](int n) { return pictures.Banknote(n); }),
             .banknoteVisible = banknoteViewer->isVisible(),

@@ -21,12 +21,9 @@ const QColor BanknoteBackground(0xF0, 0xF0, 0xF0);
 
 // Denomination and portrait of each banknote, for screen readers.
 const std::array<const char16_t *, BanknoteImageCount> BanknoteDescriptions = {
-    u"Банкнота от 1 долар с George Washington",
-    u"Банкнота от 2 долара с Thomas Jefferson",
-    u"Банкнота от 5 долара с Abraham Lincoln",
-    u"Банкнота от 10 долара с Alexander Hamilton",
-    u"Банкнота от 20 долара с Andrew Jackson",
-    u"Банкнота от 50 долара с Ulysses S. Grant",
+    u"Банкнота от 1 долар с George Washington",    u"Банкнота от 2 долара с Thomas Jefferson",
+    u"Банкнота от 5 долара с Abraham Lincoln",     u"Банкнота от 10 долара с Alexander Hamilton",
+    u"Банкнота от 20 долара с Andrew Jackson",     u"Банкнота от 50 долара с Ulysses S. Grant",
     u"Банкнота от 100 долара с Benjamin Franklin",
 };
 
@@ -145,8 +142,8 @@ void MainWindow::Add(QuizList list, const QString &text)
 {
     QListWidget *target = List(list);
     const QSignalBlocker blocker(target);
-    const int position =
-        SortedInsertPosition(target->count(), [target](int row) { return target->item(row)->text(); }, text);
+    const int position = SortedInsertPosition(
+        target->count(), [target](int row) { return target->item(row)->text(); }, text);
     target->insertItem(position, text);
 }
 

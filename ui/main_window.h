@@ -46,11 +46,11 @@ private:
     QListWidget *List(QuizList list) const { return List1[static_cast<size_t>(list)]; }
 
     ImageCatalogue pictures;
-    std::array<QLabel *, 2> Label1{};        // heading, status line
-    std::array<QListWidget *, 2> List1{};    // names, terms
-    PictureViewer *Picture1 = nullptr;       // coin viewer
-    PictureViewer *Picture4 = nullptr;       // banknote viewer
-    QPlainTextEdit *Text1 = nullptr;         // task text
-    QPushButton *Command1 = nullptr;         // Clear
+    std::array<QLabel *, 2> Label1{};     // heading, status line
+    std::array<QListWidget *, 2> List1{}; // names, terms
+    PictureViewer *Picture1 = nullptr;    // coin viewer
+    PictureViewer *Picture4 = nullptr;    // banknote viewer
+    QPlainTextEdit *Text1 = nullptr;      // task text
+    QPushButton *Command1 = nullptr;      // Clear
     Quiz quiz{*this};
 };

@@ -6,7 +6,8 @@
 
 // Fonts come from fixed files so the pictures do not depend on which fonts
 // fontconfig happens to prefer on the machine that regenerates them.
-struct Fonts {
+struct Fonts
+{
     QString sans;  // Liberation Sans
     QString serif; // Liberation Serif
 };

@@ -11,7 +11,8 @@
 
 namespace {
 
-struct Note {
+struct Note
+{
     int value;
     const char *words;
     const char *portraitName;
@@ -202,8 +203,8 @@ void seal(QPainter &p, QPointF c, double radius, const QColor &ink, bool shield)
 
 // Turns grey tones into engraved lines: wavy horizontal lines that swell in
 // the dark, crossed by a second set in the darkest parts.
-void engrave(QImage &target, const QImage &tones, const QImage &mask, QPoint at, const QColor &paper,
-             const QColor &ink, double scale)
+void engrave(QImage &target, const QImage &tones, const QImage &mask, QPoint at, const QColor &paper, const QColor &ink,
+             double scale)
 {
     const double period = 2.1;
     for (int y = 0; y < tones.height(); ++y)
@@ -406,7 +407,8 @@ void vignette(QPainter &p, Note::Vignette kind, const QRectF &r, const QColor &i
         for (int s : {-1, 1})
             for (int i = 0; i < 4; ++i)
                 p.drawLine(b + QPointF(s * w * 1.1, -w * 0.6 + i * 3), b + QPointF(s * rad * 0.85, -w * 1.3 + i * 4));
-        centredText(p, QStringLiteral("ONE"), font(fonts.serif, r.height() * 0.3), QPointF(cx, r.center().y() + r.height() * 0.1), ink);
+        centredText(p, QStringLiteral("ONE"), font(fonts.serif, r.height() * 0.3),
+                    QPointF(cx, r.center().y() + r.height() * 0.1), ink);
         break;
     }
     case Note::Monticello: {
@@ -510,8 +512,8 @@ void face(QImage &img, QPainter &p, const Note &note, const QRectF &r, const Fon
                 QPointF(r.center().x(), r.top() + 15), black, r.width() - 70);
     centredText(p, QString::fromLatin1(note.portraitName), font(fonts.sans, 5.5),
                 QPointF(r.center().x(), oval.bottom() + 9), black);
-    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 9),
-                QPointF(r.center().x(), r.bottom() - 8), black, r.width() - 80);
+    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 9), QPointF(r.center().x(), r.bottom() - 8),
+                black, r.width() - 80);
 
     seal(p, QPointF(r.left() + r.width() * 0.22, r.center().y() + 2), h * 0.15, black, false);
     seal(p, QPointF(r.right() - r.width() * 0.22, r.center().y() + 6), h * 0.14, green, true);
@@ -521,8 +523,8 @@ void face(QImage &img, QPainter &p, const Note &note, const QRectF &r, const Fon
     numeralBox(p, r.topRight() + QPointF(-nr - 8, nr + 8), nr, note.value, fonts.serif, black, facePaper);
     numeralBox(p, r.bottomLeft() + QPointF(nr + 8, -nr - 8), nr, note.value, fonts.serif, black, facePaper);
     numeralBox(p, r.bottomRight() + QPointF(-nr - 8, -nr - 8), nr, note.value, fonts.serif, green, facePaper);
-    centredText(p, QStringLiteral("SPECIMEN"), font(fonts.sans, 5.5), QPointF(r.left() + r.width() * 0.22, r.bottom() - 25),
-                QColor(0xa8, 0x30, 0x28));
+    centredText(p, QStringLiteral("SPECIMEN"), font(fonts.sans, 5.5),
+                QPointF(r.left() + r.width() * 0.22, r.bottom() - 25), QColor(0xa8, 0x30, 0x28));
 }
 
 void back(QPainter &p, const Note &note, const QRectF &r, const Fonts &fonts)
@@ -537,8 +539,8 @@ void back(QPainter &p, const Note &note, const QRectF &r, const Fonts &fonts)
 
     centredText(p, QStringLiteral("THE UNITED STATES OF AMERICA"), font(fonts.serif, 9.5),
                 QPointF(r.center().x(), r.top() + 15), green, r.width() - 70);
-    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 10),
-                QPointF(r.center().x(), r.bottom() - 9), green, r.width() - 80);
+    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 10), QPointF(r.center().x(), r.bottom() - 9),
+                green, r.width() - 80);
     seal(p, QPointF(r.left() + 24, r.center().y()), h * 0.09, green, true);
     seal(p, QPointF(r.right() - 24, r.center().y()), h * 0.09, green, false);
     const double nr = h * 0.13;

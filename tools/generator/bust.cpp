@@ -46,10 +46,12 @@ enum class Material { Skin, Hair, Cloth, Linen, Black };
 
 // Paints raised areas and cut lines either as gold relief lit from the upper
 // left, or as grey tones with black lines for the banknote engraving.
-class Relief {
+class Relief
+{
 public:
     Relief(QPainter &p, BustStyle style, double unitPx, Shade shade)
-        : p_(p), style_(style), px_(1.0 / unitPx), shade_(shade) {}
+        : p_(p), style_(style), px_(1.0 / unitPx), shade_(shade)
+    {}
 
     double px() const { return px_; }
 
@@ -139,8 +141,9 @@ QPointF lerp(QPointF a, QPointF b, double t) { return a + (b - a) * t; }
 
 // --- the head ------------------------------------------------------------
 
-struct Head {
-    QPainterPath skin;  // head and neck
+struct Head
+{
+    QPainterPath skin; // head and neck
     QPointF brow, eye, noseTip, mouth, chin, ear;
 };
 
@@ -149,8 +152,7 @@ Head makeHead(const BustFeatures &f)
     const double L = f.noseLength;
     const double c = f.chin;
     const double fat = f.fullness;
-    Points pts = {
-        {55, 13}, {41, 17}, {34.5, 25}, {32.5, 33}, {31.5, 40}, {33.6, 43.6}};
+    Points pts = {{55, 13}, {41, 17}, {34.5, 25}, {32.5, 33}, {31.5, 40}, {33.6, 43.6}};
     switch (f.nose) {
     case Nose::Straight:
         pts.push_back({33.6 - L * 0.55, 47.5});
@@ -171,26 +173,26 @@ Head makeHead(const BustFeatures &f)
         break;
     }
     pts.insert(pts.end(), {
-        {34.2, 54.6},                 // under the nose
-        {32.9, 57.2},                 // upper lip
-        {34.4, 59.5},                 // mouth
-        {33.4, 61.4},                 // lower lip
-        {35.0, 63.8},
-        {33.6 - c, 67.6},             // chin
-        {36.8 - c * 0.5, 71.6 + fat}, // under the chin
-    });
+                              {34.2, 54.6}, // under the nose
+                              {32.9, 57.2}, // upper lip
+                              {34.4, 59.5}, // mouth
+                              {33.4, 61.4}, // lower lip
+                              {35.0, 63.8},
+                              {33.6 - c, 67.6},             // chin
+                              {36.8 - c * 0.5, 71.6 + fat}, // under the chin
+                          });
     if (fat > 0.45)
         pts.push_back({40.0 - fat, 74.5 + fat * 2.5}); // double chin
     pts.insert(pts.end(), {
-        {45.0 - fat, 74.5 + fat * 2.0},
-        {47.5 - fat * 2, 79},
-        {47.0 - fat * 2, 92},
-        {71.0 + fat * 2, 92},
-        {69.0 + fat, 70},
-        {74.0, 59},
-        {78.5, 44},
-        {73.0, 22},
-    });
+                              {45.0 - fat, 74.5 + fat * 2.0},
+                              {47.5 - fat * 2, 79},
+                              {47.0 - fat * 2, 92},
+                              {71.0 + fat * 2, 92},
+                              {69.0 + fat, 70},
+                              {74.0, 59},
+                              {78.5, 44},
+                              {73.0, 22},
+                          });
     Head h;
     h.skin = smooth(pts);
     h.brow = {33, 40.5};
@@ -207,8 +209,8 @@ Head makeHead(const BustFeatures &f)
 void drawClothes(Relief &r, const BustFeatures &f)
 {
     const double fat = f.fullness;
-    QPainterPath coat = smooth({{4, 104}, {10, 93}, {24, 84.5}, {40, 81}, {52, 80}, {68, 77},
-                                {80, 80 - fat}, {90, 86}, {96, 97}, {98, 104}});
+    QPainterPath coat = smooth(
+        {{4, 104}, {10, 93}, {24, 84.5}, {40, 81}, {52, 80}, {68, 77}, {80, 80 - fat}, {90, 86}, {96, 97}, {98, 104}});
     r.raise(coat, Material::Cloth, 1.3);
     // Coat seam and lapel give the shoulders some form.
     r.groove(smooth({{70, 79}, {68, 90}, {74, 104}}, false), 0.8, 200);
@@ -220,8 +222,8 @@ void drawClothes(Relief &r, const BustFeatures &f)
         r.raise(smooth({{46, 76}, {58, 79}, {68, 78}, {68, 86}, {56, 87}, {46, 85}}), Material::Linen);
         QPainterPath lace = smooth({{45, 80}, {38.5, 85}, {37, 91}, {40, 97}, {46, 100}, {50, 92}, {49, 84}});
         r.raise(lace, Material::Linen);
-        r.texture(lace, smooth({{44, 84}, {40.5, 89}, {42, 95}}, false) +
-                            smooth({{47, 85}, {45, 91}, {47, 97}}, false), 0.7, 200);
+        r.texture(lace, smooth({{44, 84}, {40.5, 89}, {42, 95}}, false) + smooth({{47, 85}, {45, 91}, {47, 97}}, false),
+                  0.7, 200);
         break;
     }
     case Dress::Stock: {
@@ -281,17 +283,16 @@ QPainterPath hairCap(const BustFeatures &f, double backDrop)
     Points pts = {front};
     if (f.hair == Hair::Parted && v > 0.55) // a quiff standing over the forehead
         pts.push_back(front + QPointF(-1.5, -4 - v * 3));
-    pts.insert(pts.end(), {
-                  front + QPointF(2.5 - f.hairline * 2, -3 - v * 4),
-                  {55, 9.5 - v * 4.5},
-                  {73 + v * 2, 17 - v * 2},
-                  {81.5 + v * 2, 36},
-                  {79 + v, 52 + backDrop * 0.3},
-                  {72, 64 + backDrop},
-                  {65, 58 + backDrop * 0.5},
-                  {62, 42},
-                  {52, 37},
-                  lerp({39, 30}, {54, 24}, f.hairline)});
+    pts.insert(pts.end(), {front + QPointF(2.5 - f.hairline * 2, -3 - v * 4),
+                           {55, 9.5 - v * 4.5},
+                           {73 + v * 2, 17 - v * 2},
+                           {81.5 + v * 2, 36},
+                           {79 + v, 52 + backDrop * 0.3},
+                           {72, 64 + backDrop},
+                           {65, 58 + backDrop * 0.5},
+                           {62, 42},
+                           {52, 37},
+                           lerp({39, 30}, {54, 24}, f.hairline)});
     return smooth(pts);
 }
 
@@ -317,8 +318,8 @@ void drawHair(Relief &r, const BustFeatures &f, const Head &)
         if (f.ribbon) {
             // A big black bow at the nape: the mark of Washington's portraits.
             r.raise(smooth({{77, 64}, {85, 77}, {90, 86}, {86, 87}, {80, 76}}), Material::Black);
-            QPainterPath bow = smooth({{77, 63}, {84, 52}, {91, 54}, {89, 61}, {78, 64.5}}) +
-                               smooth({{77, 64}, {88, 67}, {90, 74}, {84, 75}, {76.5, 65}});
+            QPainterPath bow = smooth({{77, 63}, {84, 52}, {91, 54}, {89, 61}, {78, 64.5}})
+                               + smooth({{77, 64}, {88, 67}, {90, 74}, {84, 75}, {76.5, 65}});
             r.raise(bow, Material::Black, 1.3);
             r.raise(ellipse({77, 64}, 2.6, 2.8), Material::Black, 1.3);
             r.groove(smooth({{80, 62}, {86, 57}}, false) + smooth({{80, 66}, {86, 70}}, false), 0.5, 180);
@@ -335,16 +336,26 @@ void drawHair(Relief &r, const BustFeatures &f, const Head &)
         break;
     }
     case Hair::BaldFringe: {
-        QPainterPath fringe = smooth({{55, 38}, {64, 32}, {75, 30 - v * 3}, {81 + v * 3, 42},
-                                      {78 + v * 2, 57}, {71, 64}, {65, 57}, {61, 43}});
+        QPainterPath fringe = smooth(
+            {{55, 38}, {64, 32}, {75, 30 - v * 3}, {81 + v * 3, 42}, {78 + v * 2, 57}, {71, 64}, {65, 57}, {61, 43}});
         r.raise(fringe, Material::Hair);
         r.texture(fringe, combLines(v, 200, 420, 2.2), 0.5, 200);
         break;
     }
     case Hair::SweptUp: {
-        QPainterPath shock = smooth({{34, 26}, {33, 14}, {38, 3 - v * 3}, {50, 1 - v * 3}, {66, 5},
-                                     {78, 16}, {83, 36}, {80, 54}, {72, 64}, {65, 57}, {62, 42},
-                                     {52, 36}, {40, 30}});
+        QPainterPath shock = smooth({{34, 26},
+                                     {33, 14},
+                                     {38, 3 - v * 3},
+                                     {50, 1 - v * 3},
+                                     {66, 5},
+                                     {78, 16},
+                                     {83, 36},
+                                     {80, 54},
+                                     {72, 64},
+                                     {65, 57},
+                                     {62, 42},
+                                     {52, 36},
+                                     {40, 30}});
         r.raise(shock, Material::Hair, 1.2);
         QPainterPath strands;
         for (int i = 0; i < 9; ++i) {
@@ -358,8 +369,15 @@ void drawHair(Relief &r, const BustFeatures &f, const Head &)
     case Hair::LongBack: {
         QPainterPath hair = smooth({lerp({35, 25}, {52, 13}, f.hairline),
                                     lerp({38, 19}, {56, 11}, f.hairline) + QPointF(0, -v * 3),
-                                    {58, 10 - v * 4}, {75 + v * 2, 17}, {83 + v * 3, 36}, {83 + v * 3, 58},
-                                    {79, 76}, {70, 78}, {66, 62}, {61, 42}, {52, 36},
+                                    {58, 10 - v * 4},
+                                    {75 + v * 2, 17},
+                                    {83 + v * 3, 36},
+                                    {83 + v * 3, 58},
+                                    {79, 76},
+                                    {70, 78},
+                                    {66, 62},
+                                    {61, 42},
+                                    {52, 36},
                                     lerp({39, 30}, {55, 24}, f.hairline)});
         r.raise(hair, Material::Hair, 1.2);
         r.texture(hair, combLines(v, 190, 400, 2.6), 0.5, 170);
@@ -439,16 +457,35 @@ void drawFacialHair(Relief &r, const BustFeatures &f, const Head &h)
     case Beard::None: break;
     case Beard::ChinCurtain:
         // Along the jaw and round the chin; the upper lip stays shaven.
-        beard = smooth({{56, 46}, {59, 58}, {54, 69}, {46, 77}, {37, 78}, {31 - c, 73.5},
-                        {31.5 - c, 66}, {34.6, 64.2}, {37.5, 67}, {45, 68}, {51, 60}, {53, 48}});
+        beard = smooth({{56, 46},
+                        {59, 58},
+                        {54, 69},
+                        {46, 77},
+                        {37, 78},
+                        {31 - c, 73.5},
+                        {31.5 - c, 66},
+                        {34.6, 64.2},
+                        {37.5, 67},
+                        {45, 68},
+                        {51, 60},
+                        {53, 48}});
         break;
     case Beard::Short:
     case Beard::Medium:
     case Beard::Long: {
         const double len = f.beard == Beard::Short ? 0 : f.beard == Beard::Medium ? 7 : 15;
-        beard = smooth({{55, 42}, {58, 56}, {55, 68 + len * 0.3}, {46, 79 + len * 0.7}, {37, 81 + len},
-                        {30 - c, 76 + len * 0.6}, {29.5 - c, 66}, {33.5, 62.5}, {36.5, 59}, {41, 56},
-                        {47, 52}, {52, 44}});
+        beard = smooth({{55, 42},
+                        {58, 56},
+                        {55, 68 + len * 0.3},
+                        {46, 79 + len * 0.7},
+                        {37, 81 + len},
+                        {30 - c, 76 + len * 0.6},
+                        {29.5 - c, 66},
+                        {33.5, 62.5},
+                        {36.5, 59},
+                        {41, 56},
+                        {47, 52},
+                        {52, 44}});
         break;
     }
     }
@@ -470,14 +507,15 @@ void drawFacialHair(Relief &r, const BustFeatures &f, const Head &h)
         moustache = smooth({{31.4, 55.4}, {36, 54.2}, {40.5, 56.5}, {40, 60.5}, {35, 60.2}, {31.2, 59.2}});
         break;
     case Moustache::Handlebar:
-        moustache = smooth({{31.2, 55.2}, {36, 54.2}, {42, 55.5}, {46.5, 53}, {45.5, 57}, {39, 60.2},
-                            {33, 60}, {30.8, 58.6}});
+        moustache =
+            smooth({{31.2, 55.2}, {36, 54.2}, {42, 55.5}, {46.5, 53}, {45.5, 57}, {39, 60.2}, {33, 60}, {30.8, 58.6}});
         break;
     }
     if (!moustache.isEmpty()) {
         r.raise(moustache, Material::Hair, 1.2);
-        r.texture(moustache, smooth({{33, 55.5}, {34, 59.5}}, false) + smooth({{36, 55}, {37, 59.5}}, false) +
-                                 smooth({{39, 56}, {40, 59}}, false),
+        r.texture(moustache,
+                  smooth({{33, 55.5}, {34, 59.5}}, false) + smooth({{36, 55}, {37, 59.5}}, false)
+                      + smooth({{39, 56}, {40, 59}}, false),
                   0.45, 200);
     }
     (void)h;
@@ -528,8 +566,7 @@ void drawFace(Relief &r, const BustFeatures &f, const Head &h)
 
 } // namespace
 
-void drawBust(QPainter &painter, const BustFeatures &f, const QRectF &box, BustStyle style,
-              double devicePixelsPerUnit)
+void drawBust(QPainter &painter, const BustFeatures &f, const QRectF &box, BustStyle style, double devicePixelsPerUnit)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -25,11 +25,12 @@ enum class Glasses { None, PinceNez, Round };
 enum class Dress { Jabot, Stock, WingCollar, SuitAndTie };
 enum class Shade { Dark, Grey, White }; // hair colour, shows only on banknotes
 
-struct BustFeatures {
+struct BustFeatures
+{
     const char *inscription; // name in capitals as struck on the coin
     Hair hair;
-    double hairline;   // 0 full and low .. 1 receded far back
-    double volume;     // 0 flat .. 1 big hair
+    double hairline; // 0 full and low .. 1 receded far back
+    double volume;   // 0 flat .. 1 big hair
     Nose nose;
     double noseLength; // bust units, about 4..9
     double chin;       // forward jut of the chin, -2..3
@@ -39,10 +40,10 @@ struct BustFeatures {
     Beard beard;
     Glasses glasses;
     Dress dress;
-    double age;        // 0 young .. 1 old: lines on the face
+    double age; // 0 young .. 1 old: lines on the face
     Shade shade;
-    bool ribbon;       // bow on the queue
-    double brow;       // 0 light .. 1 heavy eyebrows
+    bool ribbon; // bow on the queue
+    double brow; // 0 light .. 1 heavy eyebrows
 };
 
 enum class BustStyle {
@@ -58,5 +59,5 @@ const BustFeatures &franklinBust();
 // Draws the bust into box (the bust is designed on a 100 x 100 square; the
 // bottom edge is the cut of the shoulders). pixelsPerUnitHint is the device
 // pixel size of one bust unit, used to keep relief edges about a pixel wide.
-void drawBust(QPainter &painter, const BustFeatures &features, const QRectF &box,
-              BustStyle style, double devicePixelsPerUnit);
+void drawBust(QPainter &painter, const BustFeatures &features, const QRectF &box, BustStyle style,
+              double devicePixelsPerUnit);

@@ -15,7 +15,8 @@
 
 namespace {
 
-struct Palette {
+struct Palette
+{
     std::vector<uint8_t> indices; // one per opaque pixel, in scan order
     std::array<GifColorType, 256> colours{};
 };
@@ -33,8 +34,7 @@ Palette quantize(const std::vector<QRgb> &pixels, int colourCount)
     Palette pal;
     pal.indices.resize(n);
     int size = colourCount;
-    if (GifQuantizeBuffer(n, 1, &size, r.data(), g.data(), b.data(), pal.indices.data(),
-                          pal.colours.data()) != GIF_OK)
+    if (GifQuantizeBuffer(n, 1, &size, r.data(), g.data(), b.data(), pal.indices.data(), pal.colours.data()) != GIF_OK)
         throw std::runtime_error("GifQuantizeBuffer failed");
     return pal;
 }
@@ -138,21 +138,50 @@ QByteArray encodeIco8(const QImage &iconImage)
     const int bitmapSize = 40 + 256 * 4 + (xorStride + andStride) * h;
 
     QByteArray out;
-    auto put16 = [&](int v) { const quint16 le = qToLittleEndian(static_cast<quint16>(v)); out.append(reinterpret_cast<const char *>(&le), 2); };
-    auto put32 = [&](int v) { const quint32 le = qToLittleEndian(static_cast<quint32>(v)); out.append(reinterpret_cast<const char *>(&le), 4); };
+    auto put16 = [&](int v) {
+        const quint16 le = qToLittleEndian(static_cast<quint16>(v));
+        out.append(reinterpret_cast<const char *>(&le), 2);
+    };
+    auto put32 = [&](int v) {
+        const quint32 le = qToLittleEndian(static_cast<quint32>(v));
+        out.append(reinterpret_cast<const char *>(&le), 4);
+    };
     auto put8 = [&](int v) { out.append(static_cast<char>(v)); };
     // Icon directory with one entry.
-    put16(0); put16(1); put16(1);
-    put8(w & 0xff); put8(h & 0xff); put8(0); put8(0); put16(1); put16(8); put32(bitmapSize); put32(22);
+    put16(0);
+    put16(1);
+    put16(1);
+    put8(w & 0xff);
+    put8(h & 0xff);
+    put8(0);
+    put8(0);
+    put16(1);
+    put16(8);
+    put32(bitmapSize);
+    put32(22);
     // Bitmap header: the height counts the colour rows and the mask rows.
-    put32(40); put32(w); put32(2 * h); put16(1); put16(8); put32(0);
-    put32((xorStride + andStride) * h); put32(0); put32(0); put32(256); put32(0);
+    put32(40);
+    put32(w);
+    put32(2 * h);
+    put16(1);
+    put16(8);
+    put32(0);
+    put32((xorStride + andStride) * h);
+    put32(0);
+    put32(0);
+    put32(256);
+    put32(0);
     for (const GifColorType &c : pal.colours) {
-        put8(c.Blue); put8(c.Green); put8(c.Red); put8(0);
+        put8(c.Blue);
+        put8(c.Green);
+        put8(c.Red);
+        put8(0);
     }
     // Index of every pixel, bottom row first.
-    std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(h), std::vector<uint8_t>(static_cast<size_t>(xorStride), 0));
-    std::vector<std::vector<uint8_t>> mask(static_cast<size_t>(h), std::vector<uint8_t>(static_cast<size_t>(andStride), 0));
+    std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(h),
+                                           std::vector<uint8_t>(static_cast<size_t>(xorStride), 0));
+    std::vector<std::vector<uint8_t>> mask(static_cast<size_t>(h),
+                                           std::vector<uint8_t>(static_cast<size_t>(andStride), 0));
     size_t next = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

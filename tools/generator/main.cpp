@@ -19,8 +19,8 @@
 Fonts loadFonts(const QString &directory)
 {
     Fonts fonts;
-    const QStringList files = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
-                               "LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf"};
+    const QStringList files = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSerif-Regular.ttf",
+                               "LiberationSerif-Bold.ttf"};
     for (const QString &file : files) {
         const int id = QFontDatabase::addApplicationFont(directory + '/' + file);
         if (id < 0)
@@ -47,15 +47,16 @@ int main(int argc, char **argv)
         for (int row = 0; row < presidentBustCount(); ++row)
             for (int scale : {1, 2}) {
                 const QString name = QStringLiteral("%1/coins/coin%2%3.gif")
-                                         .arg(out).arg(row, 2, 10, QLatin1Char('0'))
+                                         .arg(out)
+                                         .arg(row, 2, 10, QLatin1Char('0'))
                                          .arg(scale == 2 ? "@2x" : "");
-                ok &= writeFile(name, encodeCoinGif(drawCoin(row, fonts, scale),
-                                                    QSize(CoinCanvas, CoinCanvas) * scale));
+                ok &=
+                    writeFile(name, encodeCoinGif(drawCoin(row, fonts, scale), QSize(CoinCanvas, CoinCanvas) * scale));
             }
         for (int note = 0; note < 7; ++note)
             for (int scale : {1, 2}) {
-                const QString name = QStringLiteral("%1/banknotes/note%2%3.jpg")
-                                         .arg(out).arg(note).arg(scale == 2 ? "@2x" : "");
+                const QString name =
+                    QStringLiteral("%1/banknotes/note%2%3.jpg").arg(out).arg(note).arg(scale == 2 ? "@2x" : "");
                 ok &= writeFile(name, encodeJpeg(drawBanknote(note, fonts, scale), 85));
             }
         ok &= writeFile(out + "/icon/presidents-quiz.ico", encodeIco8(drawBurger(32)));
