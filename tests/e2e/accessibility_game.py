@@ -8,7 +8,6 @@ Names are chosen with the list item's own action, terms through the list
 interface), so both ways a screen reader selects must reach the quiz just as
 a click does. Run with /usr/bin/python3: pyatspi is a Debian package."""
 
-import ctypes
 import os
 import signal
 import subprocess
@@ -16,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from xsession import XSession
+from xsession import XSession, die_with_this_script
 
 PRESIDENTS = [
     ("George Washington", "1789–1797", "Безпартиен"),
@@ -70,8 +69,6 @@ FIRST_STATUS = "президент, партия, мандат"
 # whose chosen name is toggled a second time.
 WRONG_FIRST_ROWS = {3, 8, 13, 20, 28}
 TOGGLED_AGAIN_ROW = 4
-PR_SET_PDEATHSIG = 1
-
 failures = []
 
 
@@ -80,12 +77,6 @@ def check(condition, message):
         failures.append(message)
         print("FAIL:", message, flush=True)
     return condition
-
-
-def die_with_this_script():
-    """Run in a child before it starts: the kernel ends it when this script
-    ends, even when a test runner kills the script outright."""
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 def start_private_bus(runtime_dir):

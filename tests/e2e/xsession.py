@@ -1,10 +1,20 @@
 """A private X display with the real program in it, driven by xdotool and
 checked from screenshots (ImageMagick). Standard library only."""
 
+import ctypes
 import os
+import signal
 import subprocess
 import tempfile
 import time
+
+PR_SET_PDEATHSIG = 1
+
+
+def die_with_this_script():
+    """Run in a child before it starts: the kernel ends it when this script
+    ends, even when a test runner kills the script outright."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class XSession:
@@ -13,7 +23,8 @@ class XSession:
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp", "-auth", "/dev/null"],
-            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=die_with_this_script)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
             self.display = ":" + pipe.readline().strip()
@@ -22,7 +33,7 @@ class XSession:
         self.env["XDG_RUNTIME_DIR"] = self.workdir.name
         self.env.update(env or {})
         # wrapper: a command that runs the program, such as strace with its options.
-        self.program = subprocess.Popen([*wrapper, program], env=self.env)
+        self.program = subprocess.Popen([*wrapper, program], env=self.env, preexec_fn=die_with_this_script)
         self.window = self.wait_for_window()
         self.run("xdotool", "windowfocus", "--sync", self.window)
 
