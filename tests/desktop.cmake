@@ -1,6 +1,6 @@
 # The program as a desktop gets it: installed, packaged, read by a screen
 # reader, shown on a high-density screen.
-set(_quiz_check_install /usr/bin/python3 ${PROJECT_SOURCE_DIR}/packaging/check_install.py)
+set(_quiz_check_install /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/check_install.py)
 add_test(NAME desktop_install_tree
          COMMAND ${_quiz_check_install} tree ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
 add_test(NAME desktop_debian_package

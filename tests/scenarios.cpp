@@ -3,6 +3,7 @@
 #include "president_table.h"
 
 #include <QRandomGenerator>
+#include <QTest>
 
 #include <map>
 
@@ -282,6 +283,13 @@ const QList<Scenario> &Scenarios()
 {
     static const QList<Scenario> scenarios = BuildScenarios();
     return scenarios;
+}
+
+void AddScenarioRows()
+{
+    QTest::addColumn<int>("scenario");
+    for (int i = 0; i < Scenarios().size(); ++i)
+        QTest::newRow(Scenarios()[i].name) << i;
 }
 
 QString DescribeDifference(const ScreenState &actual, const ExpectedScreen &expected)

@@ -43,6 +43,9 @@ ExpectedScreen FirstScreen();
 
 const QList<Scenario> &Scenarios();
 
+// Qt Test data rows, one per scenario, in a column "scenario" of indices.
+void AddScenarioRows();
+
 // Runs the steps; returns a description of the first difference, or empty.
 QString RunScenario(QuizDriver &driver, const Scenario &scenario);
 

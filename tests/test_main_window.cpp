@@ -27,12 +27,7 @@ private:
 private slots:
     void initTestCase() { QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs)); }
 
-    void scenarios_data()
-    {
-        QTest::addColumn<int>("scenario");
-        for (int i = 0; i < Scenarios().size(); ++i)
-            QTest::newRow(Scenarios()[i].name) << i;
-    }
+    void scenarios_data() { AddScenarioRows(); }
 
     void scenarios()
     {

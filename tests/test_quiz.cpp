@@ -11,12 +11,7 @@ class TestQuiz : public QObject
     Q_OBJECT
 
 private slots:
-    void scenarios_data()
-    {
-        QTest::addColumn<int>("scenario");
-        for (int i = 0; i < Scenarios().size(); ++i)
-            QTest::newRow(Scenarios()[i].name) << i;
-    }
+    void scenarios_data() { AddScenarioRows(); }
 
     void scenarios()
     {

@@ -16,6 +16,7 @@ import tempfile
 import time
 
 from xsession import XSession, die_with_this_script
+from checks import check, failures, finish
 
 PRESIDENTS = [
     ("George Washington", "1789–1797", "Безпартиен"),
@@ -69,16 +70,6 @@ FIRST_STATUS = "президент, партия, мандат"
 # whose chosen name is toggled a second time.
 WRONG_FIRST_ROWS = {3, 8, 13, 20, 28}
 TOGGLED_AGAIN_ROW = 4
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-    return condition
-
-
 def start_private_bus(runtime_dir):
     """A session bus of our own; its address goes into our environment, so
     pyatspi, the bus launcher and the program all use it. The accessibility
@@ -326,8 +317,7 @@ def main():
         stop(services)
         runtime_dir.cleanup()
 
-    print(f"accessibility game: {len(failures)} failures")
-    return 1 if failures else 0
+    return finish("accessibility game")
 
 
 if __name__ == "__main__":

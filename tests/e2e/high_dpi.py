@@ -10,6 +10,7 @@ import subprocess
 import sys
 
 from xsession import XSession
+from checks import check, finish
 
 SCALE = 2
 WINDOW = (481, 424)
@@ -30,16 +31,6 @@ STATUS = (80, 136, 305, 25)
 BANKNOTE_VIEWER = (80, 160)
 TASK_TEXT = (8, 296, 449, 121)
 PICTURE_BORDER = 2
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-    return condition
-
 
 def scaled(rect):
     return tuple(SCALE * value for value in rect)
@@ -151,8 +142,7 @@ def main():
         check(shot.pixel(task_x - 3, task_y + task_height // 2) == BACKGROUND, "left of the task text box")
         check(session.program.poll() is None, "the program is still running")
 
-    print(f"high dpi: {len(failures)} failures")
-    return 1 if failures else 0
+    return finish("high dpi")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ import os
 import sys
 
 from xsession import XSession
+from checks import check, finish
 
 PRESIDENTS = [
     ("George Washington", "1789"), ("John Adams", "1797"), ("Thomas Jefferson", "1801"),
@@ -34,15 +35,6 @@ COIN_CENTRE = (224 + 50, 32 + 50)
 BANKNOTE_PROBE = (230, 250)          # the banknote when shown, the window background when not
 NAME_LIST_INSIDE = (10, 34, 165, 94)
 TERM_LIST_INSIDE = (354, 34, 95, 94)
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-
 
 def main():
     program = sys.argv[1]
@@ -91,8 +83,7 @@ def main():
         check(rewards == 5, f"{rewards} banknotes earned, expected 5")
         check(session.program.poll() is None, "the program is still running")
 
-    print(f"full game: {len(failures)} failures")
-    return 1 if failures else 0
+    return finish("full game")
 
 
 if __name__ == "__main__":

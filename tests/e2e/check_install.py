@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
+from checks import check, finish
 
 PROGRAM = "usr/bin/presidents-quiz"
 DESKTOP_ENTRY = "usr/share/applications/presidents-quiz.desktop"
@@ -28,16 +29,6 @@ ALLOWED_PLACES = ("usr/bin/presidents-quiz", "usr/share/applications/", "usr/sha
                   "usr/share/icons/hicolor/", "usr/share/doc/presidents-quiz/")
 PACKAGE_DEPENDENCIES = {"libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation2",
                         "libc6", "libstdc++6"}
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-    return condition
-
 
 def run(*args, cwd=None, env=None):
     result = subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -185,8 +176,7 @@ def debian_package(build, version):
 def main():
     mode, build, version = sys.argv[1:4]
     {"tree": install_tree, "package": debian_package}[mode](os.path.abspath(build), version)
-    print(f"{mode}: {len(failures)} failures")
-    return 1 if failures else 0
+    return finish(mode)
 
 
 if __name__ == "__main__":
