@@ -4,7 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t files < <(git ls-files -co --exclude-standard '*.cpp' '*.h')
+mapfile -t files < <(find app bench data quiz tests tools ui -name '*.cpp' -o -name '*.h' | sort)
+if [ ${#files[@]} -eq 0 ]; then
+    echo "check-format: no sources found" >&2
+    exit 1
+fi
 unformatted=()
 for file in "${files[@]}"; do
     [ -f "$file" ] || continue
