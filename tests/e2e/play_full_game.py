@@ -42,7 +42,7 @@ def main():
     names_left = sorted((name for name, _ in PRESIDENTS), key=str.casefold)
 
     with XSession(program) as session:
-        shot = session.screenshot()
+        shot = session.wait_for(lambda s: s.pixel(*BANKNOTE_PROBE) != BACKGROUND)
         check(shot.pixel(*COIN_CENTRE) == WHITE, "first screen: the coin viewer is empty")
         check(shot.pixel(*BANKNOTE_PROBE) != BACKGROUND, "first screen: the hundred-dollar note is shown")
         check(shot.pixel(34, 3) == (0xFF, 0xC0, 0x80), "first screen: heading colour")
@@ -53,7 +53,7 @@ def main():
         rewards = 0
         for row, (name, _) in enumerate(PRESIDENTS):
             session.click(*TOP_TERM)
-            shot = session.screenshot()
+            shot = session.wait_for(lambda s: s.pixel(*COIN_CENTRE) != WHITE)
             check(shot.pixel(*COIN_CENTRE) != WHITE, f"row {row}: a term selection shows a coin")
             check(shot.pixel(*BANKNOTE_PROBE) == BACKGROUND,
                   f"row {row}: with no name selected the banknote is hidden")
@@ -64,7 +64,9 @@ def main():
                 session.key(*["Down"] * downs)
             names_left.remove(name)
 
-            shot = session.screenshot()
+            shown = row in REWARDED_ROWS
+            shot = session.wait_for(lambda s: s.pixel(*COIN_CENTRE) == WHITE
+                                    and (s.pixel(*BANKNOTE_PROBE) != BACKGROUND) == shown)
             check(shot.pixel(*COIN_CENTRE) == WHITE, f"row {row}: a solved pair empties the coin viewer")
             rewarded = shot.pixel(*BANKNOTE_PROBE) != BACKGROUND
             check(rewarded == (row in REWARDED_ROWS), f"row {row}: banknote shown = {rewarded}")

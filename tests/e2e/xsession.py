@@ -83,6 +83,15 @@ class XSession:
         self.run("xdotool", "key", "--delay", "20", *keys)
         time.sleep(settle)
 
+    def wait_for(self, condition, timeout=5.0):
+        """Screenshots until condition(shot) holds or the time is up; gives
+        the last one, so a slow machine waits instead of failing."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot()
+            if condition(shot) or time.monotonic() > deadline:
+                return shot
+
     def screenshot(self, name="shot.png"):
         path = os.path.join(self.workdir.name, name)
         self.run("import", "-window", "root", path)
