@@ -30,9 +30,9 @@ int FakeQuizView::SelectedIndex(QuizList list) const { return Of(list).selected;
 
 QString FakeQuizView::ItemText(QuizList list, int index) const { return Of(list).items.value(index); }
 
-void FakeQuizView::ShowCoin(int number) { coin = number; }
+void FakeQuizView::ShowCoin(int shown) { coin = shown; }
 
-void FakeQuizView::ShowBanknote(int number) { banknote = number; }
+void FakeQuizView::ShowBanknote(int shown) { banknote = shown; }
 
 void FakeQuizView::SetBanknoteVisible(bool visible) { banknoteVisible = visible; }
 

@@ -24,8 +24,8 @@ public:
     void RemoveAt(QuizList list, int index) override;
     int SelectedIndex(QuizList list) const override;
     QString ItemText(QuizList list, int index) const override;
-    void ShowCoin(int coin) override;
-    void ShowBanknote(int banknote) override;
+    void ShowCoin(int shown) override;
+    void ShowBanknote(int shown) override;
     void SetBanknoteVisible(bool visible) override;
     void SetTaskTextVisible(bool visible) override;
     void SetStatus(const QString &text) override;

@@ -38,7 +38,7 @@ void PictureViewer::SetPicture(const QPixmap &newPicture, const QString &descrip
     update();
 }
 
-void PictureViewer::paintEvent(QPaintEvent *)
+void PictureViewer::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));

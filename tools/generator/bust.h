@@ -18,11 +18,11 @@ enum class Hair {
     Cropped     // very short
 };
 enum class Nose { Straight, Aquiline, Upturned, Large };
-enum class Whiskers { None, Short, Long, MuttonChops };
+enum class Whiskers { None, Short, Long, MuttonChops, Bushy };
 enum class Moustache { None, Small, Bushy, Handlebar };
 enum class Beard { None, ChinCurtain, Short, Medium, Long };
-enum class Glasses { None, PinceNez, Round };
-enum class Dress { Jabot, Stock, WingCollar, SuitAndTie };
+enum class Glasses { None, PinceNez, Round, Rimless };
+enum class Dress { Jabot, Stock, WingCollar, SuitAndTie, HighCollar };
 enum class Shade { Dark, Grey, White }; // hair colour, shows only on banknotes
 
 struct BustFeatures
@@ -44,6 +44,14 @@ struct BustFeatures
     Shade shade;
     bool ribbon; // bow on the queue
     double brow; // 0 light .. 1 heavy eyebrows
+    // Shape of the face beyond the nose and chin.
+    double face = 0;   // -1 short and round .. 1 long
+    double jaw = 0.5;  // 0 narrow .. 1 broad and square
+    double ears = 0;   // 0 ordinary .. 1 large
+    double tilt = 0;   // degrees the chin is raised
+    bool wavy = false; // wavy rather than slick hair
+    bool smile = false;
+    bool thinLips = false;
 };
 
 enum class BustStyle {
