@@ -1,12 +1,15 @@
 #!/bin/sh
-# Installs the Debian packages needed to build, run and test the quiz.
+# Installs the Debian packages needed to build and run the quiz and, unless
+# called as "install-deps.sh run", everything its tests use as well.
 # Safe to run again: apt-get skips what is already installed.
 set -eu
 
-packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools valgrind strace clang-format clang-tidy
-  fonts-liberation2
-  xvfb xauth xdotool imagemagick x11-utils python3
-  desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi"
+packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-liberation2"
+if [ "${1:-}" != run ]; then
+    packages="$packages valgrind strace clang-format clang-tidy
+      xvfb xauth xdotool imagemagick x11-utils python3
+      desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi"
+fi
 
 missing=""
 for package in $packages; do
