@@ -127,7 +127,7 @@ private:
             case Material::Hair:
                 // Dark hair is struck rougher and reads darker than white hair.
                 switch (shade_) {
-                case Shade::Dark: return {QColor(0xd8, 0xaa, 0x40), QColor(0x9a, 0x6e, 0x1a)};
+                case Shade::Dark: return {QColor(0xcc, 0x9c, 0x38), QColor(0x8a, 0x62, 0x12)};
                 case Shade::Grey: return {QColor(0xec, 0xc8, 0x5a), QColor(0xb4, 0x86, 0x26)};
                 case Shade::White: return {QColor(0xff, 0xe6, 0x88), QColor(0xd0, 0xa0, 0x38)};
                 }
@@ -219,9 +219,15 @@ Head makeHead(const BustFeatures &f)
     const double L = f.noseLength;
     const double c = f.chin;
     const double fat = f.fullness;
-    const double s = f.face * 3.2; // a long face pushes mouth and chin down
+    const double s = f.face * 4.5; // a long face pushes mouth and chin down
     const double brow = f.brow;
-    Points pts = {{55, 13}, {41, 17}, {34.5, 25}, {32.5, 33}, {31.6 - brow * 1.1, 39.8}, {33.8 + brow * 0.5, 43.8}};
+    const double fh = f.forehead * 2.2;
+    Points pts = {{55, 13},
+                  {41 - fh * 0.8, 17 - fh * 0.4},
+                  {34.5 - fh * 0.9, 25},
+                  {32.5 - fh * 0.3, 33},
+                  {31.6 - brow * 1.1, 39.8},
+                  {33.8 + brow * 0.5, 43.8}};
     const double ny = s * 0.35;
     switch (f.nose) {
     case Nose::Straight:
@@ -316,9 +322,9 @@ void drawClothes(Relief &r, const BustFeatures &f)
     }
     case Dress::HighCollar: {
         // A tall starched collar standing up to the jaw.
-        QPainterPath collar = smooth({{44.5, 73}, {57, 76}, {68, 74}, {69, 87}, {58, 88.5}, {45, 87.5}});
+        QPainterPath collar = smooth({{43.5, 71}, {57, 74.5}, {68, 73}, {69, 87}, {58, 88.5}, {44, 87.5}});
         r.raise(collar, Material::Linen, 1.2);
-        r.groove(smooth({{46, 74.5}, {45.5, 81}, {46.5, 87}}, false), 0.6, 200);
+        r.groove(smooth({{45, 73}, {44.5, 80}, {45.5, 87}}, false), 0.7, 220);
         QPainterPath tie = smooth({{45, 87}, {49.5, 87.5}, {48, 92}, {47, 104}, {42, 104}, {44.5, 92}});
         r.raise(tie, Material::Black);
         r.groove(smooth({{40, 84}, {36, 94}, {34, 104}}, false), 0.8, 200);
@@ -345,7 +351,7 @@ QPainterPath combedBack(QPointF frontTop, QPointF temple, double volume, bool wa
                         int count = 9)
 {
     QPainterPath lines;
-    const QPointF topMid(57, 8.5 - volume * 4.5), aboveEar(61, 39);
+    const QPointF topMid(57, 9.5 - volume * 7), aboveEar(61, 39);
     const QPointF crown(78 + volume * 2, 22), nape(73, 62);
     for (int i = 0; i < count; ++i) {
         const double s = from + (to - from) * (i + 0.5 * jitter(i)) / count;
@@ -372,10 +378,10 @@ QPainterPath hairCap(const BustFeatures &f, double backDrop)
     const QPointF front = capFront(f);
     Points pts = {front};
     if (f.hair == Hair::Parted && v > 0.55) // a quiff standing over the forehead
-        pts.push_back(front + QPointF(-1.5 - v, -4 - v * 4));
+        pts.push_back(front + QPointF(-1.5 - v * 2, -4 - v * 6));
     pts.insert(pts.end(), {front + QPointF(2.5 - f.hairline * 2, -3 - v * 4),
-                           {55, 9.5 - v * 4.5},
-                           {73 + v * 2, 17 - v * 2},
+                           {55, 10.5 - v * 7},
+                           {73 + v * 2.5, 17 - v * 3.5},
                            {81.5 + v * 2, 36},
                            {79 + v, 52 + backDrop * 0.3},
                            {72, 64 + backDrop},
@@ -531,7 +537,9 @@ void drawHair(Relief &r, const BustFeatures &f, const Head &)
         break;
     }
     case Hair::Parted: {
-        QPainterPath cap = hairCap(f, 0);
+        // A 20th-century cut is short at the back and sides: the nape shows.
+        const bool shortBack = f.dress == Dress::SuitAndTie || f.dress == Dress::HighCollar;
+        QPainterPath cap = hairCap(f, shortBack ? -8 : 0);
         if (f.wavy)
             cap = ragged(cap, 0.7, 12);
         r.raise(cap, Material::Hair, 1.0 + v * 0.4);
@@ -687,7 +695,7 @@ void drawFace(Relief &r, const BustFeatures &f, const Head &h)
         f.beard == Beard::None && f.whiskers != Whiskers::Bushy && f.whiskers != Whiskers::MuttonChops;
     // Ear: large ears stand out from the head and hang lower.
     if (f.hair != Hair::LongBack || f.hairline > 0.6) {
-        const double k = 1 + f.ears * 0.5;
+        const double k = 1 + f.ears * 0.75;
         QTransform t;
         t.translate(60, 45 + f.ears * 1.5);
         t.scale(k, k);
@@ -699,7 +707,7 @@ void drawFace(Relief &r, const BustFeatures &f, const Head &h)
     }
     // Cheekbone lit, the hollow under it in shadow for lean, older faces.
     if (bareCheek) {
-        r.tint({44, 50}, 5, 3.5, true, 90);
+        r.tint({44, 50}, 5, 3.5, true, 60);
         const double hollow = std::clamp((f.age - 0.3) * 1.4 - f.fullness * 2, 0.0, 1.0);
         if (hollow > 0)
             r.tint({47, 60 + s * 0.6}, 6, 7, false, static_cast<int>(110 * hollow));
@@ -805,6 +813,9 @@ void drawBust(QPainter &painter, const BustFeatures &f, const QRectF &box, BustS
     painter.save();
     painter.translate(54, 80);
     painter.rotate(f.tilt);
+    // A heavy man's head is drawn a little larger: it reads as a big round face.
+    const double big = 1 + std::max(0.0, f.fullness - 0.5) * 0.12;
+    painter.scale(big, big);
     painter.translate(-54, -80);
     relief.raise(head.skin, Material::Skin, 1.3);
     drawHair(relief, f, head);

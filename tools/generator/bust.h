@@ -52,6 +52,7 @@ struct BustFeatures
     bool wavy = false; // wavy rather than slick hair
     bool smile = false;
     bool thinLips = false;
+    double forehead = 0; // -1 sloping back .. 1 high and upright
 };
 
 enum class BustStyle {
