@@ -469,8 +469,8 @@ void drawHair(Relief &r, const BustFeatures &f, const Head &)
         r.raise(shock, Material::Hair, 1.3);
         // Brushed up off the forehead, then swept back over the crown.
         QPainterPath strands;
-        for (int i = 0; i < 10; ++i) {
-            const double t = i / 9.0;
+        for (int i = 0; i < 7; ++i) {
+            const double t = i / 6.0;
             const QPointF a = lerp({35, 27}, {55, 36}, t);
             strands.addPath(
                 smooth({a, a + QPointF(1.5, -10 + t * 3), {44 + t * 20, 2 - v * 2 + t * 10}, {80 - t * 4, 24 + t * 26}},
@@ -708,9 +708,11 @@ void drawFace(Relief &r, const BustFeatures &f, const Head &h)
     // Cheekbone lit, the hollow under it in shadow for lean, older faces.
     if (bareCheek) {
         r.tint({44, 50}, 5, 3.5, true, 60);
+        // A hollow under the cheekbone, cut as a soft line rather than a stain.
         const double hollow = std::clamp((f.age - 0.3) * 1.4 - f.fullness * 2, 0.0, 1.0);
         if (hollow > 0)
-            r.tint({47, 60 + s * 0.6}, 6, 7, false, static_cast<int>(110 * hollow));
+            r.groove(smooth({{53, 52}, {47, 57 + s * 0.4}, {43.5, 62 + s * 0.6}}, false), 0.5 + hollow * 0.5,
+                     static_cast<int>(90 + 120 * hollow));
         if (f.fullness > 0.5) // jowls swelling over the jaw
             r.tint({42, 66 + s}, 6, 4.5, true, static_cast<int>(140 * f.fullness));
     }
