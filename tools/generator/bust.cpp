@@ -341,6 +341,25 @@ void drawClothes(Relief &r, const BustFeatures &f)
     }
 }
 
+// The shirt collar seen round the side of the neck; drawn over the neck.
+void drawCollarBand(Relief &r, const BustFeatures &f)
+{
+    double top = 0;
+    switch (f.dress) {
+    case Dress::Jabot:
+    case Dress::Stock: return;
+    case Dress::WingCollar: top = 80; break;
+    case Dress::SuitAndTie: top = 80.5; break;
+    case Dress::HighCollar: top = 73; break;
+    }
+    const double front = 47.5 - f.fullness * 2.5 - f.jaw * 1.2 - 1.0;
+    const double back = 70.5 + f.fullness * 2;
+    QPainterPath band =
+        smooth({{front, top}, {58, top + 2.2}, {back, top + 0.5}, {back + 0.5, 88}, {58, 89}, {front - 0.5, 87.5}});
+    r.raise(band, Material::Linen, 1.1);
+    r.groove(smooth({{front + 2, top + 1.5}, {58, top + 3.6}, {back - 1, top + 2}}, false), 0.5, 140);
+}
+
 // --- hair ----------------------------------------------------------------
 
 // Strands combed from the front edge of the hair back to the crown and nape.
@@ -820,6 +839,7 @@ void drawBust(QPainter &painter, const BustFeatures &f, const QRectF &box, BustS
     painter.scale(big, big);
     painter.translate(-54, -80);
     relief.raise(head.skin, Material::Skin, 1.3);
+    drawCollarBand(relief, f);
     drawHair(relief, f, head);
     drawFacialHair(relief, f, head);
     drawFace(relief, f, head);
