@@ -422,13 +422,13 @@ void drawHair(Relief &r, const BustFeatures &f, const Head &)
         r.texture(queue, smooth({{76, 62}, {82, 70}, {85, 84}}, false), 0.6, 200);
         QPainterPath cap = hairCap(f, 0);
         r.raise(cap, Material::Hair, 1.2);
-        r.texture(cap, combedBack(capFront(f), capTemple(f), v, false, 0, 0.8, 8), 0.55, 190);
+        r.texture(cap, combedBack(capFront(f), capTemple(f), v, f.wavy, 0, 0.8, 8), 0.55, 190);
         // Rolled curls above the ear.
         const int rolls = v > 0.7 ? 2 : 1;
         for (int i = 0; i < rolls; ++i) {
-            QPainterPath roll = ellipse({60.5 + i * 1.5, 40.5 + i * 7.5}, 8.5, 3.6, -8);
-            r.raise(roll, Material::Hair, 1.2);
-            r.groove(ellipse({60.5 + i * 1.5, 40.5 + i * 7.5}, 4.5, 1.4, -8), 0.6, 220);
+            const QPointF at(60.5 + i * 1.5, 36.5 + i * 7);
+            r.raise(ellipse(at, 8.5, 3.6, -8), Material::Hair, 1.3);
+            r.groove(ellipse(at, 4.5, 1.4, -8), 0.7, 230);
         }
         if (f.ribbon) {
             // A big black bow at the nape: the mark of Washington's portraits.
@@ -716,7 +716,7 @@ void drawFace(Relief &r, const BustFeatures &f, const Head &h)
     if (f.hair != Hair::LongBack || f.hairline > 0.6) {
         const double k = 1 + f.ears * 0.75;
         QTransform t;
-        t.translate(60, 45 + f.ears * 1.5);
+        t.translate(60, 45 + f.ears * 1.5 + (f.hair == Hair::Wig ? 3.5 : 0)); // below a wig's rolls
         t.scale(k, k);
         t.translate(-60, -45);
         QPainterPath ear =

@@ -22,9 +22,9 @@ const std::array<BustFeatures, 36> presidents = {{
     // inscription               hair           line  vol   nose         len  chin full
     //  whiskers        moustache     beard           glasses      dress          age   shade     ribbon brow
     //  face  jaw  ears tilt wavy   smile  thinLips forehead
-    {"GEORGE WASHINGTON",      H::Wig,        0.15, 0.5,  N::Straight, 6.0, 1.5, 0.45,
+    {"GEORGE WASHINGTON",      H::Wig,        0.15, 0.75, N::Straight, 6.0, 1.5, 0.45,
      W::None,        M::None,      B::None,        G::None,     D::Jabot,      0.5,  S::White, true,  0.4,
-     0.3,  0.8, 0.0, 0.0, false, false, true,  0.3},
+     0.3,  0.8, 0.0, 0.0, true,  false, true,  0.3},
     {"JOHN ADAMS",             H::Powdered,   0.75, 0.3,  N::Straight, 5.0, 0.5, 0.65,
      W::None,        M::None,      B::None,        G::None,     D::Jabot,      0.7,  S::White, false, 0.7,
      -0.6, 0.6, 0.0, 0.0, false, false, false, 0.0},
@@ -70,7 +70,7 @@ const std::array<BustFeatures, 36> presidents = {{
     {"ABRAHAM LINCOLN",        H::Parted,     0.1,  0.6,  N::Large,    7.0, 2.0, 0.0,
      W::None,        M::None,      B::ChinCurtain, G::None,     D::WingCollar, 0.8,  S::Dark,  false, 0.8,
      0.9,  0.6, 0.3, 0.0, true,  false, false, -0.2},
-    {"ANDREW JOHNSON",         H::LongBack,   0.35, 0.3,  N::Straight, 5.5, 1.5, 0.4,
+    {"ANDREW JOHNSON",         H::Parted,     0.4,  0.5,  N::Straight, 5.5, 1.5, 0.4,
      W::None,        M::None,      B::None,        G::None,     D::Stock,      0.6,  S::Dark,  false, 0.9,
      0.0,  0.9, 0.0, 0.0, false, false, true,  0.3},
     {"ULYSSES S. GRANT",       H::Parted,     0.15, 0.6,  N::Straight, 5.5, 0.0, 0.2,
