@@ -57,12 +57,12 @@ public:
     // Run after the user selected an item in the name or the term list.
     void SelectName();
     void SelectTerm();
-    // Judges the current pair and removes it when it is right.
-    void CheckPair();
 
     const QuizState &State() const { return state; }
 
 private:
+    // Judges the current pair and removes it when it is right.
+    void CheckPair();
     void ShowPairResult();
 
     QuizView &view;

@@ -150,6 +150,20 @@ void numeralBox(QPainter &p, QPointF c, double radius, int value, const QString 
     p.fillPath(num, ink);
 }
 
+// A heraldic shield around c: straight top, sides curving to a point below.
+// shoulder sets how far down, as a share of w, the sides stay straight.
+QPainterPath shieldPath(QPointF c, double w, double shoulder)
+{
+    QPainterPath s;
+    s.moveTo(c + QPointF(-w, -w));
+    s.lineTo(c + QPointF(w, -w));
+    s.lineTo(c + QPointF(w, w * shoulder));
+    s.quadTo(c + QPointF(w, w * 1.1), c + QPointF(0, w * 1.4));
+    s.quadTo(c + QPointF(-w, w * 1.1), c + QPointF(-w, w * shoulder));
+    s.closeSubpath();
+    return s;
+}
+
 void seal(QPainter &p, QPointF c, double radius, const QColor &ink, bool shield)
 {
     QPainterPath teeth;
@@ -170,17 +184,10 @@ void seal(QPainter &p, QPointF c, double radius, const QColor &ink, bool shield)
     rosette(p, c, radius * 0.74, ink, 12);
     p.setPen(Qt::NoPen);
     if (shield) {
-        QPainterPath s;
         const double w = radius * 0.42;
-        s.moveTo(c + QPointF(-w, -w));
-        s.lineTo(c + QPointF(w, -w));
-        s.lineTo(c + QPointF(w, w * 0.3));
-        s.quadTo(c + QPointF(w, w * 1.1), c + QPointF(0, w * 1.4));
-        s.quadTo(c + QPointF(-w, w * 1.1), c + QPointF(-w, w * 0.3));
-        s.closeSubpath();
         p.setBrush(QColor(0xf2, 0xf2, 0xe6));
         p.setPen(QPen(ink, 0.8));
-        p.drawPath(s);
+        p.drawPath(shieldPath(c, w, 0.3));
         p.setBrush(ink);
         p.drawRect(QRectF(c.x() - w, c.y() - w * 0.15, 2 * w, w * 0.35)); // chevron band
     } else {
@@ -388,17 +395,10 @@ void vignette(QPainter &p, Note::Vignette kind, const QRectF &r, const QColor &i
         p.restore();
         p.setBrush(ink);
         p.drawEllipse(a + QPointF(0, -rad * 0.68), 2.2, 1.4);
-        QPainterPath shield;
         const double w = rad * 0.45;
-        shield.moveTo(b + QPointF(-w, -w));
-        shield.lineTo(b + QPointF(w, -w));
-        shield.lineTo(b + QPointF(w, w * 0.2));
-        shield.quadTo(b + QPointF(w, w * 1.1), b + QPointF(0, w * 1.4));
-        shield.quadTo(b + QPointF(-w, w * 1.1), b + QPointF(-w, w * 0.2));
-        shield.closeSubpath();
         p.setBrush(QColor(0xf2, 0xf6, 0xee));
         p.setPen(QPen(ink, 0.9));
-        p.drawPath(shield);
+        p.drawPath(shieldPath(b, w, 0.2));
         for (int i = 0; i < 6; ++i)
             p.fillRect(QRectF(b.x() - w + (i + 0.25) * w / 3, b.y() - w * 0.5, w / 6, w * 1.6), ink);
         p.fillRect(QRectF(b.x() - w, b.y() - w, 2 * w, w * 0.5), ink);
