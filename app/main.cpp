@@ -3,6 +3,31 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#ifdef QUIZ_FIRST_FRAME_EXIT
+#include <QEvent>
+
+namespace {
+
+// Ends the program once the window has painted its first frame, so that a
+// profiler can count the work of start-up alone.
+class QuitAfterFirstFrame : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Queued: the frame is painted and handed to the window system first.
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+#endif
+
 int main()
 {
     // The program takes no command line: Qt sees only the program name.
@@ -12,8 +37,15 @@ int main()
     QApplication application(argc, argv);
     // One style everywhere, so the window looks as designed on every desktop.
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs));
+    // The window's font for the whole program: widgets that lay out text
+    // before they take the window's font then load no other font first.
+    QApplication::setFont(WindowFont());
 
     MainWindow window;
+#ifdef QUIZ_FIRST_FRAME_EXIT
+    QuitAfterFirstFrame quitAfterFirstFrame;
+    window.installEventFilter(&quitAfterFirstFrame);
+#endif
     window.show();
     return QApplication::exec();
 }
