@@ -70,7 +70,10 @@ void PictureViewer::DrawPicture(QPainter &painter)
     const QPoint topLeft(qRound(covered.left()), qRound(covered.top()));
     const QSize size(qRound(covered.right()) - topLeft.x(), qRound(covered.bottom()) - topLeft.y());
     if (scaledPicture.size() != size) {
-        scaledPicture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Scaled in the 32-bit format the screen is painted in; Qt 6.4 also
+        // crashes when it scales an indexed image smoothly.
+        const auto format = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+        scaledPicture = picture.convertToFormat(format).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaledPicture.setDevicePixelRatio(1.0);
     }
     painter.save();
