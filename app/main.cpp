@@ -4,28 +4,7 @@
 #include <QStyleFactory>
 
 #ifdef QUIZ_FIRST_FRAME_EXIT
-#include <QEvent>
-
-namespace {
-
-// Ends the program once the window has painted its first frame, so that a
-// profiler can count the work of start-up alone.
-class QuitAfterFirstFrame : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // Queued: the frame is painted and handed to the window system first.
-        if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
+#include "quit_after_first_frame.h"
 #endif
 
 int main()

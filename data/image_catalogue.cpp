@@ -158,9 +158,11 @@ ImageCatalogue::Pictures loadAll(bool doubled)
     for (int i = 0; i < BanknoteImageCount; ++i)
         pictures.banknotes.push_back(loadBanknote(i, doubled));
     // The 8-bit ICO is what Windows shows for the program file; the PNGs
-    // give the window and task bar a picture drawn for each size.
+    // give title bars and task bars a picture drawn for each size they use,
+    // 64 on double-density screens. Menus and launchers take the larger
+    // sizes from the icon theme, where the package installs them.
     pictures.iconSizes.push_back(QImage(QStringLiteral(":/pictures/icon/presidents-quiz.ico"), "ICO"));
-    for (int size : {48, 64, 128, 256})
+    for (int size : {48, 64})
         pictures.iconSizes.push_back(QImage(QStringLiteral(":/pictures/icon/presidents-quiz-%1.png").arg(size), "PNG"));
     return pictures;
 }

@@ -268,16 +268,22 @@ void TestImageCatalogue::iconIsAn8BitIcoWithLargerPngs()
     QCOMPARE(le16(22 + 14), 8); // and in the bitmap header
     QCOMPARE(QImage::fromData(ico, "ICO").size(), QSize(32, 32));
 
-    const QIcon icon = normal_.WindowIcon();
-    QVERIFY(!icon.isNull());
-    const QList<QSize> sizes = icon.availableSizes();
+    // Every size is drawn for the desktop's icon theme; the window carries
+    // the sizes of title bars and task bars, 64 for double density.
     for (int size : {32, 48, 64, 128, 256}) {
-        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
-        const QImage png(QStringLiteral(":/pictures/icon/presidents-quiz-%1.png").arg(size));
+        const QImage png(QStringLiteral(QUIZ_ASSETS_DIR "/icon/presidents-quiz-%1.png").arg(size));
         QCOMPARE(png.size(), QSize(size, size));
         QVERIFY(png.hasAlphaChannel());
     }
+    const QIcon icon = normal_.WindowIcon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int size : {32, 48, 64})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     QCOMPARE(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    QCOMPARE(icon.pixmap(QSize(64, 64)).toImage(),
+             QImage(QStringLiteral(QUIZ_ASSETS_DIR "/icon/presidents-quiz-64.png"))
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 QTEST_MAIN(TestImageCatalogue)
