@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 
@@ -150,6 +151,15 @@ QImage loadBanknote(int number, bool doubled)
     return image;
 }
 
+// Read as the named format only: left to guess, Qt's reader would load and
+// ask every image plugin it has.
+QImage readIconPicture(const QString &path, const char *format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 ImageCatalogue::Pictures loadAll(bool doubled)
 {
     ImageCatalogue::Pictures pictures;
@@ -161,9 +171,10 @@ ImageCatalogue::Pictures loadAll(bool doubled)
     // give title bars and task bars a picture drawn for each size they use,
     // 64 on double-density screens. Menus and launchers take the larger
     // sizes from the icon theme, where the package installs them.
-    pictures.iconSizes.push_back(QImage(QStringLiteral(":/pictures/icon/presidents-quiz.ico"), "ICO"));
+    pictures.iconSizes.push_back(readIconPicture(QStringLiteral(":/pictures/icon/presidents-quiz.ico"), "ico"));
     for (int size : {48, 64})
-        pictures.iconSizes.push_back(QImage(QStringLiteral(":/pictures/icon/presidents-quiz-%1.png").arg(size), "PNG"));
+        pictures.iconSizes.push_back(
+            readIconPicture(QStringLiteral(":/pictures/icon/presidents-quiz-%1.png").arg(size), "png"));
     return pictures;
 }
 
