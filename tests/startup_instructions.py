@@ -3,7 +3,7 @@
 counted by callgrind, against a budget. Builds the program in its own tree
 with QUIZ_FIRST_FRAME_EXIT, so that it quits after that frame, and runs it
 on Qt's offscreen platform in a fixed environment: the count then comes out
-the same from run to run (within a few thousand instructions).
+the same from run to run (within about 0.2 %).
 
     startup_instructions.py SOURCE_DIR BUILD_DIR GENERATOR BUDGET"""
 
@@ -39,7 +39,7 @@ def instructions(program):
 def main():
     source, tree, generator, budget = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
     count = instructions(build(source, tree, generator))
-    print(f"instructions to the first frame: {count / 1e6:.1f} M, budget {budget / 1e6:.1f} M")
+    print(f"instructions to the first frame: {count} ({count / 1e6:.1f} M), budget {budget} ({budget / 1e6:.1f} M)")
     return 0 if count <= budget else 1
 
 
