@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#ifdef QUIZ_FIRST_FRAME_EXIT
+#include "quit_after_first_frame.h"
+#endif
+
 int main()
 {
     // The program takes no command line: Qt sees only the program name.
@@ -12,8 +16,15 @@ int main()
     QApplication application(argc, argv);
     // One style everywhere, so the window looks as designed on every desktop.
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs));
+    // The window's font for the whole program: widgets that lay out text
+    // before they take the window's font then load no other font first.
+    QApplication::setFont(WindowFont());
 
     MainWindow window;
+#ifdef QUIZ_FIRST_FRAME_EXIT
+    QuitAfterFirstFrame quitAfterFirstFrame;
+    window.installEventFilter(&quitAfterFirstFrame);
+#endif
     window.show();
     return QApplication::exec();
 }

@@ -1,16 +1,21 @@
 #!/usr/bin/python3
-"""Start-up, memory and selection latency of presidents-quiz against a bare
-Qt Widgets window, both started the same way in one private Xvfb display.
+"""Start-up, memory and selection latency of presidents-quiz against two
+baselines, all started the same way in one private Xvfb display: a bare Qt
+Widgets window of the quiz's size, and the quiz's own widgets, texts, font
+and style without its pictures and icon (bench/same_widgets).
 
-    bench/run-benchmark.py BUILD_DIR [RUNS]
+    bench/run-benchmark.py BUILD_DIR [RUNS] [OTHER_QUIZ]
 
 Per run and program: time from launch to the window being mapped; time to
 the first frame that equals the settled first screen (the window is
 sampled through libX11 about every millisecond, leaving out the task text
-box's caret); peak resident memory (VmHWM) three seconds after launch.
+box's caret), and the processor time its main thread had used by then;
+peak resident memory (VmHWM) three seconds after launch.
 For the quiz also: time from a synthetic mouse click on a name (XTest) to
-the settled status line and coin. Runs alternate which program goes first.
-Prints medians, min-max and the ratios to the baseline."""
+the settled status line and coin. Each run starts the programs in another
+order. OTHER_QUIZ, another build of presidents-quiz, joins the runs for a
+before-and-after comparison. Prints medians, min-max and the comparisons
+with both baselines."""
 
 import os
 import statistics
@@ -42,15 +47,29 @@ def checksum(display, origin, regions):
     return tuple(display.checksum(origin[0] + x, origin[1] + y, w, h) for x, y, w, h in regions)
 
 
+def settled_index(samples):
+    """Which sample first showed the final value for good."""
+    final = samples[-1][1]
+    settled = len(samples) - 1
+    while settled > 0 and samples[settled - 1][1] == final:
+        settled -= 1
+    return settled
+
+
 def settled_time(samples):
     """When the samples last changed to their final value."""
-    final = samples[-1][1]
-    settled = samples[-1][0]
-    for moment, value in reversed(samples):
-        if value != final:
-            break
-        settled = moment
-    return settled
+    return samples[settled_index(samples)][0]
+
+
+def main_thread_cpu_ms(pid):
+    """Processor time the program's main thread has had, from the
+    scheduler's nanosecond count: a figure that other load on the machine
+    barely moves, unlike the time on the clock."""
+    try:
+        with open(f"/proc/{pid}/schedstat") as stat:
+            return int(stat.read().split()[0]) / 1e6
+    except (OSError, ValueError, IndexError):
+        return 0.0
 
 
 def peak_memory_kib(pid):
@@ -65,7 +84,7 @@ def measure(display, env, program, selections):
     before = display.mapped_windows()
     start = time.monotonic()
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    mapped, origin, samples = None, None, []
+    mapped, origin, samples, cpu = None, None, [], []
     while time.monotonic() - start < SETTLE:
         now = time.monotonic() - start
         if mapped is None:
@@ -75,8 +94,10 @@ def measure(display, env, program, selections):
                 origin = display.origin(new.pop())
         if origin is not None:
             samples.append((now, checksum(display, origin, REGIONS)))
+            cpu.append(main_thread_cpu_ms(process.pid))
         time.sleep(0.0005)
     result = {"mapped": mapped * 1000, "painted": settled_time(samples) * 1000,
+              "main thread": cpu[settled_index(samples)],
               "memory": peak_memory_kib(process.pid) / 1024}
     latencies = []
     for i in range(selections):
@@ -102,38 +123,45 @@ def summary(values):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
-    quiz = os.path.join(build, "app", "presidents-quiz")
-    baseline = os.path.join(build, "bench", "bench-baseline")
+    programs = [("quiz", os.path.join(build, "app", "presidents-quiz"), 4),
+                ("same widgets", os.path.join(build, "bench", "bench-same-widgets"), 0),
+                ("bare window", os.path.join(build, "bench", "bench-baseline"), 0)]
+    if len(sys.argv) > 3:
+        programs.insert(1, ("other quiz", sys.argv[3], 4))
     server, name = start_xvfb()
     env = dict(os.environ, DISPLAY=name, XDG_RUNTIME_DIR="/tmp")
     env.pop("QT_QPA_PLATFORM", None)
     try:
         display = Display(name)
-        results = {"quiz": [], "baseline": []}
+        results = {label: [] for label, _, _ in programs}
         for run in range(runs):
-            order = [("quiz", quiz, 4), ("baseline", baseline, 0)]
-            for label, program, selections in (order if run % 2 == 0 else order[::-1]):
+            shift = run % len(programs)
+            for label, program, selections in programs[shift:] + programs[:shift]:
                 results[label].append(measure(display, env, program, selections))
         display.close()
     finally:
         server.terminate()
         server.wait()
 
-    def column(label, key):
-        return [r[key] for r in results[label]]
+    def median(label, key):
+        return statistics.median(r[key] for r in results[label])
 
-    print(f"{runs} alternating runs, {os.cpu_count()} cores, Xvfb 1024x768x24")
-    for key, unit in (("mapped", "ms"), ("painted", "ms"), ("memory", "MiB")):
-        quiz_values, base_values = column("quiz", key), column("baseline", key)
-        print(f"{key:9} quiz     {summary(quiz_values)} {unit}")
-        print(f"{'':9} baseline {summary(base_values)} {unit}")
-        quiz_median, base_median = statistics.median(quiz_values), statistics.median(base_values)
-        if key == "memory":
-            print(f"{'':9} quiz - baseline: {quiz_median - base_median:+.1f} MiB (target at most +5.0)")
-        else:
-            target = "  (target at most 1.40)" if key == "painted" else ""
-            print(f"{'':9} ratio quiz / baseline: {quiz_median / base_median:.2f}{target}")
-    print(f"selection quiz     {summary(column('quiz', 'selection'))} ms (target: median at most 16)")
+    quizzes = [label for label, _, selections in programs if selections]
+    print(f"{runs} runs in rotating order, {os.cpu_count()} cores, Xvfb 1024x768x24")
+    for key, unit in (("mapped", "ms"), ("painted", "ms"), ("main thread", "ms"), ("memory", "MiB")):
+        for label, _, _ in programs:
+            print(f"{key:11} {label:12} {summary([r[key] for r in results[label]])} {unit}")
+        for quiz in quizzes:
+            for base in ("same widgets", "bare window"):
+                if key == "memory":
+                    target = "  (target at most +4.0)" if base == "same widgets" else ""
+                    print(f"{'':11} {quiz} - {base}: {median(quiz, key) - median(base, key):+.1f} MiB{target}")
+                else:
+                    target = "  (target at most 1.20)" if key == "painted" and base == "same widgets" else ""
+                    print(f"{'':11} {quiz} / {base}: {median(quiz, key) / median(base, key):.2f}{target}")
+    for quiz in quizzes:
+        print(f"selection   {quiz:12} {summary([r['selection'] for r in results[quiz]])} ms "
+              "(target: median at most 16)")
 
 
 if __name__ == "__main__":

@@ -3,38 +3,18 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 
-namespace {
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE
+#include <cstring>
 
-// The coin GIFs have a 99 x 99 canvas, but some frames are a few pixels
-// smaller; Qt decodes the whole canvas, so the frame size is read from the
-// first image descriptor.
-QSize gifFrameSize(const QByteArray &gif)
-{
-    auto byte = [&](int i) { return static_cast<unsigned char>(gif.at(i)); };
-    auto le16 = [&](int i) { return byte(i) | byte(i + 1) << 8; };
-    if (gif.size() < 13 || !gif.startsWith("GIF"))
-        return {};
-    int pos = 13;
-    if (byte(10) & 0x80)
-        pos += 3 * (1 << ((byte(10) & 7) + 1)); // global colour table
-    while (pos < gif.size()) {
-        if (byte(pos) == 0x2c) { // image descriptor
-            if (pos + 9 > gif.size())
-                return {};
-            return {le16(pos + 5), le16(pos + 7)};
-        }
-        if (byte(pos) != 0x21 || pos + 2 >= gif.size()) // only extensions may come first
-            return {};
-        pos += 2;
-        while (pos < gif.size() && byte(pos) != 0)
-            pos += byte(pos) + 1;
-        ++pos;
-    }
-    return {};
-}
+#include <gif_lib.h>
+#include <jpeglib.h>
+
+namespace {
 
 QByteArray readResource(const QString &path)
 {
@@ -56,28 +36,146 @@ QByteArray readPicture(const QString &stem, const QString &suffix, bool doubled,
     return readResource(stem + suffix);
 }
 
-QPixmap loadCoin(int number, bool doubled)
+struct GifSource
 {
-    bool isDoubled = false;
-    const QByteArray bytes = readPicture(QStringLiteral(":/pictures/coins/coin%1").arg(number, 2, 10, QLatin1Char('0')),
-                                         QStringLiteral(".gif"), doubled, &isDoubled);
-    const QImage canvas = QImage::fromData(bytes, "GIF");
-    const QSize frame = gifFrameSize(bytes);
-    if (canvas.isNull() || frame.isEmpty())
-        return {};
-    QPixmap pixmap = QPixmap::fromImage(canvas.copy(QRect(QPoint(0, 0), frame)));
-    pixmap.setDevicePixelRatio(isDoubled ? 2.0 : 1.0);
-    return pixmap;
+    const QByteArray &bytes;
+    qsizetype position = 0;
+};
+
+int readGifBytes(GifFileType *gif, GifByteType *buffer, int wanted)
+{
+    auto *source = static_cast<GifSource *>(gif->UserData);
+    const qsizetype count = qMin<qsizetype>(wanted, source->bytes.size() - source->position);
+    std::memcpy(buffer, source->bytes.constData() + source->position, static_cast<size_t>(count));
+    source->position += count;
+    return static_cast<int>(count);
 }
 
-QPixmap loadBanknote(int number, bool doubled)
+// The first frame of a GIF, at the frame's own size (a coin's frame may be a
+// few pixels smaller than the canvas), with its transparent colour.
+QImage decodeGif(const QByteArray &bytes)
+{
+    GifSource source{bytes};
+    int error = 0;
+    GifFileType *gif = DGifOpen(&source, readGifBytes, &error);
+    if (!gif)
+        return {};
+    QImage image;
+    if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
+        const SavedImage &frame = gif->SavedImages[0];
+        const ColorMapObject *colours = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+        GraphicsControlBlock control{};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        DGifSavedExtensionToGCB(gif, 0, &control);
+        const int width = frame.ImageDesc.Width;
+        const int height = frame.ImageDesc.Height;
+        if (colours && width > 0 && height > 0) {
+            image = QImage(width, height, QImage::Format_Indexed8);
+            // All 256 entries, so that no pixel can index past the table.
+            QList<QRgb> table(256, qRgb(0, 0, 0));
+            for (int i = 0; i < colours->ColorCount && i < 256; ++i) {
+                const GifColorType &colour = colours->Colors[i];
+                table[i] = qRgb(colour.Red, colour.Green, colour.Blue);
+            }
+            if (control.TransparentColor >= 0 && control.TransparentColor < 256)
+                table[control.TransparentColor] = qRgba(0, 0, 0, 0);
+            image.setColorTable(table);
+            for (int y = 0; y < height; ++y)
+                std::memcpy(image.scanLine(y), frame.RasterBits + static_cast<ptrdiff_t>(y) * width,
+                            static_cast<size_t>(width));
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return image;
+}
+
+// libjpeg reports a broken file by jumping back to the decoder.
+struct JpegErrors
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void jumpOnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors *>(info->err)->jump, 1); }
+
+// Only plain data lives in this frame, as the error jump skips destructors.
+bool decompressJpeg(jpeg_decompress_struct *info, JpegErrors *errors, const QByteArray &bytes, QImage *image)
+{
+    if (setjmp(errors->jump))
+        return false;
+    jpeg_mem_src(info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(info, TRUE);
+    info->out_color_space = JCS_RGB;
+    jpeg_start_decompress(info);
+    *image = QImage(static_cast<int>(info->output_width), static_cast<int>(info->output_height), QImage::Format_RGB888);
+    if (image->isNull())
+        return false;
+    while (info->output_scanline < info->output_height) {
+        JSAMPROW row = image->scanLine(static_cast<int>(info->output_scanline));
+        jpeg_read_scanlines(info, &row, 1);
+    }
+    jpeg_finish_decompress(info);
+    return true;
+}
+
+// A JPEG straight into a 24-bit image, with no 32-bit copy on the way.
+QImage decodeJpeg(const QByteArray &bytes)
+{
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jumpOnJpegError;
+    jpeg_create_decompress(&info);
+    QImage image;
+    const bool decoded = decompressJpeg(&info, &errors, bytes, &image);
+    jpeg_destroy_decompress(&info);
+    return decoded ? image : QImage();
+}
+
+QImage loadCoin(int number, bool doubled)
 {
     bool isDoubled = false;
-    const QByteArray bytes = readPicture(QStringLiteral(":/pictures/banknotes/note%1").arg(number),
-                                         QStringLiteral(".jpg"), doubled, &isDoubled);
-    QPixmap pixmap = QPixmap::fromImage(QImage::fromData(bytes, "JPEG"));
-    pixmap.setDevicePixelRatio(isDoubled ? 2.0 : 1.0);
-    return pixmap;
+    QImage image = decodeGif(readPicture(QStringLiteral(":/pictures/coins/coin%1").arg(number, 2, 10, QLatin1Char('0')),
+                                         QStringLiteral(".gif"), doubled, &isDoubled));
+    image.setDevicePixelRatio(isDoubled ? 2.0 : 1.0);
+    return image;
+}
+
+QImage loadBanknote(int number, bool doubled)
+{
+    bool isDoubled = false;
+    QImage image = decodeJpeg(readPicture(QStringLiteral(":/pictures/banknotes/note%1").arg(number),
+                                          QStringLiteral(".jpg"), doubled, &isDoubled));
+    image.setDevicePixelRatio(isDoubled ? 2.0 : 1.0);
+    return image;
+}
+
+// Read as the named format only: left to guess, Qt's reader would load and
+// ask every image plugin it has.
+QImage readIconPicture(const QString &path, const char *format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+ImageCatalogue::Pictures loadAll(bool doubled)
+{
+    ImageCatalogue::Pictures pictures;
+    for (int i = 0; i < EmptyImage; ++i)
+        pictures.coins.push_back(loadCoin(i, doubled));
+    for (int i = 0; i < BanknoteImageCount; ++i)
+        pictures.banknotes.push_back(loadBanknote(i, doubled));
+    // The 8-bit ICO is what Windows shows for the program file; the PNGs
+    // give title bars and task bars a picture drawn for each size they use,
+    // 64 on double-density screens. Menus and launchers take the larger
+    // sizes from the icon theme, where the package installs them.
+    pictures.iconSizes.push_back(readIconPicture(QStringLiteral(":/pictures/icon/presidents-quiz.ico"), "ico"));
+    for (int size : {48, 64})
+        pictures.iconSizes.push_back(
+            readIconPicture(QStringLiteral(":/pictures/icon/presidents-quiz-%1.png").arg(size), "png"));
+    return pictures;
 }
 
 qreal screensPixelRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
@@ -87,32 +185,29 @@ qreal screensPixelRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; 
 ImageCatalogue::ImageCatalogue() : ImageCatalogue(screensPixelRatio()) {}
 
 ImageCatalogue::ImageCatalogue(qreal devicePixelRatio)
-{
-    const bool doubled = devicePixelRatio > 1.0;
-    for (int i = 0; i < EmptyImage; ++i)
-        coins_.push_back(loadCoin(i, doubled));
-    for (int i = 0; i < BanknoteImageCount; ++i)
-        banknotes_.push_back(loadBanknote(i, doubled));
+    : pictures_(std::async(std::launch::async, loadAll, devicePixelRatio > 1.0))
+{}
 
-    // The 8-bit ICO is what Windows shows for the program file; the PNGs
-    // give the window and task bar a picture drawn for each size.
-    icon_.addFile(QStringLiteral(":/pictures/icon/presidents-quiz.ico"), QSize(32, 32));
-    for (int size : {48, 64, 128, 256})
-        icon_.addFile(QStringLiteral(":/pictures/icon/presidents-quiz-%1.png").arg(size), QSize(size, size));
-}
-
-QPixmap ImageCatalogue::Coin(int number) const
+QImage ImageCatalogue::Coin(int number) const
 {
-    if (number < 0 || number >= static_cast<int>(coins_.size()))
+    const std::vector<QImage> &coins = pictures_.get().coins;
+    if (number < 0 || number >= static_cast<int>(coins.size()))
         return {};
-    return coins_[static_cast<size_t>(number)];
+    return coins[static_cast<size_t>(number)];
 }
 
-QPixmap ImageCatalogue::Banknote(int number) const
+QImage ImageCatalogue::Banknote(int number) const
 {
-    if (number < 0 || number >= static_cast<int>(banknotes_.size()))
+    const std::vector<QImage> &banknotes = pictures_.get().banknotes;
+    if (number < 0 || number >= static_cast<int>(banknotes.size()))
         return {};
-    return banknotes_[static_cast<size_t>(number)];
+    return banknotes[static_cast<size_t>(number)];
 }
 
-QIcon ImageCatalogue::WindowIcon() const { return icon_; }
+QIcon ImageCatalogue::WindowIcon() const
+{
+    QIcon icon;
+    for (const QImage &image : pictures_.get().iconSizes)
+        icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
+}

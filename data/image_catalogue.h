@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
+#include <QImage>
 #include <QtGlobal>
 
+#include <future>
 #include <vector>
 
-// Every picture of the quiz, compiled into the program and decoded once.
-// Coins and banknotes are looked up by the numbers in image_numbers.h.
+// Every picture of the quiz, compiled into the program and decoded once into
+// compact images: coins 8-bit indexed with a transparent colour, banknotes
+// 24-bit. Decoding runs on a second thread from construction on; the first
+// look-up waits for it, so whoever owns the catalogue has all pictures from
+// then on. Coins and banknotes are looked up by the numbers in image_numbers.h.
 class ImageCatalogue
 {
 public:
@@ -17,12 +21,18 @@ public:
     // For a given device pixel ratio; pictures keep their 1x logical size.
     explicit ImageCatalogue(qreal devicePixelRatio);
 
-    QPixmap Coin(int number) const;     // 0..35; EmptyImage or out of range gives a null pixmap
-    QPixmap Banknote(int number) const; // 0..6; out of range gives a null pixmap
+    QImage Coin(int number) const;     // 0..35; EmptyImage or out of range gives a null image
+    QImage Banknote(int number) const; // 0..6; out of range gives a null image
+    // Made on the calling thread, which must be the GUI thread: icons hold pixmaps.
     QIcon WindowIcon() const;
 
+    struct Pictures
+    {
+        std::vector<QImage> coins;
+        std::vector<QImage> banknotes;
+        std::vector<QImage> iconSizes;
+    };
+
 private:
-    std::vector<QPixmap> coins_;
-    std::vector<QPixmap> banknotes_;
-    QIcon icon_;
+    std::shared_future<Pictures> pictures_;
 };

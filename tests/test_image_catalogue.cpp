@@ -185,12 +185,12 @@ void TestImageCatalogue::coinPixmapsAreTheFrame()
     QFETCH(int, row);
     const QSize frame = expectedCoinFrame(row);
 
-    const QPixmap coin = normal_.Coin(row);
+    const QImage coin = normal_.Coin(row);
     QCOMPARE(coin.size(), frame);
     QCOMPARE(coin.devicePixelRatio(), 1.0);
 
     // On a high-density screen: twice the pixels, the same size on screen.
-    const QPixmap sharp = doubled_.Coin(row);
+    const QImage sharp = doubled_.Coin(row);
     QCOMPARE(sharp.size(), frame * 2);
     QCOMPARE(sharp.devicePixelRatio(), 2.0);
     QCOMPARE(sharp.deviceIndependentSize().toSize(), frame);
@@ -239,14 +239,14 @@ void TestImageCatalogue::noTwoPicturesAreTheSame()
     for (const ImageCatalogue *catalogue : {&normal_, &doubled_}) {
         std::vector<QImage> coins;
         for (int row = 0; row < CoinCount; ++row)
-            coins.push_back(catalogue->Coin(row).toImage());
+            coins.push_back(catalogue->Coin(row));
         for (int a = 0; a < CoinCount; ++a)
             for (int b = a + 1; b < CoinCount; ++b)
                 QVERIFY2(coins[a] != coins[b], qPrintable(QStringLiteral("coins %1 and %2 are alike").arg(a).arg(b)));
 
         std::vector<QImage> notes;
         for (int note = 0; note < BanknoteImageCount; ++note)
-            notes.push_back(catalogue->Banknote(note).toImage());
+            notes.push_back(catalogue->Banknote(note));
         for (int a = 0; a < BanknoteImageCount; ++a)
             for (int b = a + 1; b < BanknoteImageCount; ++b)
                 QVERIFY2(notes[a] != notes[b], qPrintable(QStringLiteral("notes %1 and %2 are alike").arg(a).arg(b)));
@@ -268,16 +268,22 @@ void TestImageCatalogue::iconIsAn8BitIcoWithLargerPngs()
     QCOMPARE(le16(22 + 14), 8); // and in the bitmap header
     QCOMPARE(QImage::fromData(ico, "ICO").size(), QSize(32, 32));
 
-    const QIcon icon = normal_.WindowIcon();
-    QVERIFY(!icon.isNull());
-    const QList<QSize> sizes = icon.availableSizes();
+    // Every size is drawn for the desktop's icon theme; the window carries
+    // the sizes of title bars and task bars, 64 for double density.
     for (int size : {32, 48, 64, 128, 256}) {
-        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
-        const QImage png(QStringLiteral(":/pictures/icon/presidents-quiz-%1.png").arg(size));
+        const QImage png(QStringLiteral(QUIZ_ASSETS_DIR "/icon/presidents-quiz-%1.png").arg(size));
         QCOMPARE(png.size(), QSize(size, size));
         QVERIFY(png.hasAlphaChannel());
     }
+    const QIcon icon = normal_.WindowIcon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int size : {32, 48, 64})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     QCOMPARE(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    QCOMPARE(icon.pixmap(QSize(64, 64)).toImage(),
+             QImage(QStringLiteral(QUIZ_ASSETS_DIR "/icon/presidents-quiz-64.png"))
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 QTEST_MAIN(TestImageCatalogue)

@@ -192,7 +192,7 @@ private slots:
         QVERIFY(text->isVisible());
         QCOMPARE(note->geometry().bottom(), text->geometry().bottom() - 8);
         const QImage shot = driver.window.grab().toImage();
-        const QImage noteImage = driver.window.Pictures().Banknote(HundredDollarNote).toImage();
+        const QImage noteImage = driver.window.Pictures().Banknote(HundredDollarNote);
         // Inside the overlap the note is drawn, not the text box.
         QCOMPARE(shot.pixelColor(82 + 150, 162 + 200), noteImage.pixelColor(150, 200));
         // The strips left and right of the note belong to the text box.

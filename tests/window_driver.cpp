@@ -27,9 +27,9 @@ QStringList Items(const QListWidget *list)
     return items;
 }
 
-// Which numbered picture a viewer shows, found by the identity of its pixmap.
+// Which numbered picture a viewer shows, found by the identity of its image.
 template <typename Lookup>
-int PictureNumber(const QPixmap &shown, int count, int none, Lookup lookup)
+int PictureNumber(const QImage &shown, int count, int none, Lookup lookup)
 {
     if (shown.isNull())
         return none;

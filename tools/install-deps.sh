@@ -4,7 +4,7 @@
 # Safe to run again: apt-get skips what is already installed.
 set -eu
 
-packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-liberation2"
+packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgif-dev libjpeg-dev fonts-liberation2"
 if [ "${1:-}" != run ]; then
     packages="$packages valgrind strace clang-format clang-tidy
       xvfb xauth xdotool imagemagick x11-utils python3

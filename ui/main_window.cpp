@@ -47,14 +47,15 @@ QString WindowTitle(const QString &publisherAddress)
     return publisherAddress.isEmpty() ? title : publisherAddress + u' ' + title;
 }
 
+QFont WindowFont() { return QFont(u"Times New Roman"_qs, 12, QFont::Normal); }
+
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(WindowTitle(QStringLiteral(QUIZ_PUBLISHER_URL)));
-    setWindowIcon(pictures.WindowIcon());
     setFixedSize(ClientSize);
-    setFont(QFont(u"Times New Roman"_qs, 12, QFont::Normal));
+    setFont(WindowFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowBackground);
     setPalette(colours);
@@ -119,6 +120,9 @@ MainWindow::MainWindow(QWidget *parent)
     }
     connect(Command1, &QPushButton::clicked, this, [this] { quiz.ResetQuiz(); });
 
+    // The pictures decode on a second thread while the widgets are made;
+    // from here on the window has them all.
+    setWindowIcon(pictures.WindowIcon());
     quiz.StartUp();
 }
 

@@ -3,6 +3,7 @@
 #include "image_catalogue.h"
 #include "quiz.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -15,6 +16,9 @@ class QPushButton;
 
 // "История - USA президенти, монети, банкноти", after the publisher's address when there is one.
 QString WindowTitle(const QString &publisherAddress);
+
+// Times New Roman, 12 points: the font of the window and of everything on it.
+QFont WindowFont();
 
 // The program's only window: it lays out the quiz's widgets, implements
 // QuizView on them and forwards the user's selections and Clear to the quiz.

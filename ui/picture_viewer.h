@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 // A picture box: a 2-pixel sunken border around a picture drawn unscaled
@@ -17,12 +17,15 @@ public:
 
     PictureViewer(const QColor &background, QWidget *parent);
 
-    void SetPicture(const QPixmap &picture, const QString &description);
-    QPixmap Picture() const { return picture; }
+    void SetPicture(const QImage &picture, const QString &description);
+    QImage Picture() const { return picture; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap picture;
+    void DrawPicture(QPainter &painter);
+
+    QImage picture;
+    QImage scaledPicture; // the picture smoothly fitted to the device pixels it last covered
 };

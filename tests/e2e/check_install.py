@@ -27,8 +27,8 @@ COPYRIGHT = "usr/share/doc/presidents-quiz/copyright"
 # Anything else installed is a stray: a test program, a static library.
 ALLOWED_PLACES = ("usr/bin/presidents-quiz", "usr/share/applications/", "usr/share/metainfo/",
                   "usr/share/icons/hicolor/", "usr/share/doc/presidents-quiz/")
-PACKAGE_DEPENDENCIES = {"libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation2",
-                        "libc6", "libstdc++6"}
+PACKAGE_DEPENDENCIES = {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libgif7", "libjpeg62-turbo",
+                        "fonts-liberation2", "libc6", "libstdc++6"}
 
 def run(*args, cwd=None, env=None):
     result = subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)

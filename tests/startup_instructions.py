@@ -1,0 +1,47 @@
+#!/usr/bin/python3
+"""Instructions the program executes from launch to its first full frame,
+counted by callgrind, against a budget. Builds the program in its own tree
+with QUIZ_FIRST_FRAME_EXIT, so that it quits after that frame, and runs it
+on Qt's offscreen platform in a fixed environment: the count then comes out
+the same from run to run (within about 0.2 %).
+
+    startup_instructions.py SOURCE_DIR BUILD_DIR GENERATOR BUDGET"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+
+def build(source, tree, generator):
+    subprocess.run(["cmake", "-S", source, "-B", tree, "-G", generator, "-DCMAKE_BUILD_TYPE=Release",
+                    "-DQUIZ_FIRST_FRAME_EXIT=ON"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", tree, "--parallel", "2", "--target", "presidents-quiz"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return os.path.join(tree, "app", "presidents-quiz")
+
+
+def instructions(program):
+    """All threads together, as callgrind counts them."""
+    with tempfile.TemporaryDirectory(prefix="quiz-callgrind-") as workdir:
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": os.environ.get("HOME", workdir),
+               "LC_ALL": "C.UTF-8", "QT_QPA_PLATFORM": "offscreen", "XDG_RUNTIME_DIR": workdir}
+        result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + os.path.join(workdir, "out"),
+                                 program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                timeout=600)
+    found = re.search(r"Collected : (\d+)", result.stderr)
+    if result.returncode != 0 or not found:
+        sys.exit(f"callgrind run failed ({result.returncode}):\n{result.stderr}")
+    return int(found.group(1))
+
+
+def main():
+    source, tree, generator, budget = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+    count = instructions(build(source, tree, generator))
+    print(f"instructions to the first frame: {count} ({count / 1e6:.1f} M), budget {budget} ({budget / 1e6:.1f} M)")
+    return 0 if count <= budget else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
