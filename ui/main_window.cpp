@@ -2,6 +2,7 @@
 
 #include "image_numbers.h"
 #include "list_box.h"
+#include "normal_state_keeper.h"
 #include "picture_viewer.h"
 #include "president_table.h"
 #include "sorted_insert.h"
@@ -53,7 +54,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setWindowTitle(WindowTitle(QStringLiteral(QUIZ_PUBLISHER_URL)));
     setWindowIcon(pictures.WindowIcon());
-    setFixedSize(ClientSize);
+    new NormalStateKeeper(this, ClientSize);
     setFont(QFont(u"Times New Roman"_qs, 12, QFont::Normal));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowBackground);
