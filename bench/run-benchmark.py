@@ -105,7 +105,8 @@ def main():
     quiz = os.path.join(build, "app", "presidents-quiz")
     baseline = os.path.join(build, "bench", "bench-baseline")
     server, name = start_xvfb()
-    env = dict(os.environ, DISPLAY=name, XDG_RUNTIME_DIR="/tmp")
+    # No session bus: the programs fail to reach one at once and start none.
+    env = dict(os.environ, DISPLAY=name, XDG_RUNTIME_DIR="/tmp", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
     env.pop("QT_QPA_PLATFORM", None)
     try:
         display = Display(name)
