@@ -76,13 +76,16 @@ class XSession:
         self.run("xdotool", "windowfocus", "--sync", self.window)
 
     def start_window_manager(self, command, extra_env):
-        manager = subprocess.Popen(command, env=dict(self.env, **extra_env), stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, preexec_fn=die_with_this_script)
+        log_path = os.path.join(self.workdir.name, "window-manager.log")
+        with open(log_path, "w") as log:
+            manager = subprocess.Popen(command, env=dict(self.env, **extra_env), stdout=log, stderr=log,
+                                       preexec_fn=die_with_this_script)
         self.helpers.insert(0, manager)
 
         def running():
             if manager.poll() is not None:
-                raise RuntimeError(f"{command[0]} exited with {manager.returncode}")
+                with open(log_path, errors="replace") as log:
+                    raise RuntimeError(f"{command[0]} exited with {manager.returncode}:\n{log.read()}")
             # An EWMH window manager names itself on the root window once it runs.
             return "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
