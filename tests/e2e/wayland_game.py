@@ -75,7 +75,9 @@ class WestonSession:
         self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self.runtime.name,
                         DBUS_SESSION_BUS_ADDRESS=no_session_bus(self.runtime.name))
         self.env.pop("QT_QPA_PLATFORM", None)
-        weston = subprocess.Popen(["weston", "--backend=x11-backend.so", f"--width={SCREEN[0]}",
+        # The CPU renderer: no OpenGL driver needed, and the program's pixels
+        # reach the screen as they are.
+        weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={SCREEN[0]}",
                                    f"--height={SCREEN[1]}", f"--socket={SOCKET}", "--idle-time=0", "--no-config"],
                                   env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                   preexec_fn=die_with_this_script)
