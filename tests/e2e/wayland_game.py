@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-from xsession import XSession, Screenshot, die_with_this_script, no_session_bus, start_xvfb, stop, wait_until
+from xsession import XSession, Screenshot, die_with_this_script, no_session_bus, settles, start_xvfb, stop, wait_until
 from checks import check, finish
 from play_full_game import BACKGROUND, BANKNOTE_PROBE, COIN_CENTRE, TOP_TERM, WHITE
 
@@ -158,21 +158,12 @@ def normal_at_size(shot, rectangle):
 def decline(session, what, request):
     since = len(session.traffic())
     request()
-    finished = session_settles(session, lambda: session.stretched_and_back(since))
+    finished = settles(lambda: session.stretched_and_back(since), process=session.program)
     check(finished, f"{what}: weston stretched the window and let it go again")
     shot, rectangle = session.wait_for(normal_at_size)
     check(session.program.poll() is None, f"{what}: the program is still running")
     check(rectangle[2:] == CLIENT, f"{what}: client area {rectangle[2:]}, expected {CLIENT}")
     return shot
-
-
-def session_settles(session, condition, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if session.program.poll() is not None or time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
 
 
 def main():

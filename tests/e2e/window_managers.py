@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from xsession import XSession, die_with_this_script
+from xsession import XSession, die_with_this_script, settles
 from checks import check, finish
 from play_full_game import BACKGROUND, BANKNOTE_PROBE, COIN_CENTRE, TOP_TERM, WHITE
 
@@ -46,16 +46,6 @@ def stop_group(process):
     except subprocess.TimeoutExpired:
         os.killpg(process.pid, signal.SIGKILL)
         process.wait()
-
-
-def settles(condition, timeout=20.0):
-    """Waits for condition() to hold; whether it did."""
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
 
 
 def window_state(session):

@@ -46,12 +46,20 @@ def stop(processes):
             process.wait()
 
 
-def wait_until(condition, timeout, what):
+def settles(condition, timeout=20.0, process=None):
+    """Waits for condition() to hold; whether it did before the time was up
+    (or before process, if given, ended)."""
     deadline = time.monotonic() + timeout
     while not condition():
-        if time.monotonic() > deadline:
-            raise RuntimeError(f"timed out waiting for {what}")
+        if time.monotonic() > deadline or (process and process.poll() is not None):
+            return False
         time.sleep(0.05)
+    return True
+
+
+def wait_until(condition, timeout, what):
+    if not settles(condition, timeout):
+        raise RuntimeError(f"timed out waiting for {what}")
 
 
 class XSession:
