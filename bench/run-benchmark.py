@@ -129,7 +129,8 @@ def main():
     if len(sys.argv) > 3:
         programs.insert(1, ("other quiz", sys.argv[3], 4))
     server, name = start_xvfb()
-    env = dict(os.environ, DISPLAY=name, XDG_RUNTIME_DIR="/tmp")
+    # No session bus: the programs fail to reach one at once and start none.
+    env = dict(os.environ, DISPLAY=name, XDG_RUNTIME_DIR="/tmp", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
     env.pop("QT_QPA_PLATFORM", None)
     try:
         display = Display(name)

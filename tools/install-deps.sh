@@ -4,11 +4,14 @@
 # Safe to run again: apt-get skips what is already installed.
 set -eu
 
-packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgif-dev libjpeg-dev fonts-liberation2"
+# libxkbcommon-dev: Qt's CMake files look for it and report it missing
+# otherwise, which reads like a fault though the quiz does not need it.
+packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgif-dev libjpeg-dev libxkbcommon-dev fonts-liberation2"
 if [ "${1:-}" != run ]; then
     packages="$packages valgrind strace clang-format clang-tidy
       xvfb xauth xdotool imagemagick x11-utils python3
-      desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi"
+      desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi
+      lintian man-db weston qt6-wayland openbox xfwm4 wmctrl"
 fi
 
 missing=""
@@ -17,8 +20,15 @@ for package in $packages; do
 done
 [ -z "$missing" ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+    sudo="sudo"
+else
+    echo "install-deps.sh: needs root or sudo to install$missing; run it as root or install sudo first." >&2
+    exit 1
+fi
+# env, because sudo does not pass the caller's environment on.
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
 # shellcheck disable=SC2086
-$sudo apt-get install -y -q --no-install-recommends $missing
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing

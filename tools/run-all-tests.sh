@@ -4,9 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
-cmake -S . -B build -G Ninja -DQUIZ_WERROR=ON
-cmake --build build
-ctest --test-dir build --output-on-failure
+# A tree of its own, so that the README's run command and this script never
+# rebuild each other's work.
+cmake -S . -B build-tests -G Ninja -DQUIZ_WERROR=ON
+cmake --build build-tests
+ctest --test-dir build-tests --output-on-failure
 
 # Every suite again on a build with AddressSanitizer and UndefinedBehavior-
 # Sanitizer; the first error ends the test that met it (docs/robustness.md).

@@ -2,6 +2,7 @@
 
 #include "image_numbers.h"
 #include "list_box.h"
+#include "normal_state_keeper.h"
 #include "picture_viewer.h"
 #include "president_table.h"
 #include "sorted_insert.h"
@@ -54,7 +55,7 @@ MainWindow::MainWindow(QWidget *parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(WindowTitle(QStringLiteral(QUIZ_PUBLISHER_URL)));
-    setFixedSize(ClientSize);
+    new NormalStateKeeper(this, ClientSize);
     setFont(WindowFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowBackground);

@@ -286,7 +286,8 @@ def main():
     try:
         import pyatspi  # only now: it connects to the bus named in the environment
 
-        with XSession(program, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1"}) as session:
+        with XSession(program, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
+                                    "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"]}) as session:
             window = Window(pyatspi, session.program.pid)
             check_first_screen(window)
 

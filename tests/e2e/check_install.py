@@ -6,8 +6,11 @@
 
 Both look at the same installed files: the program, the menu entry (checked
 by desktop-file-validate), the AppStream metadata (appstreamcli validate
---no-net) and the icon at every size. The package check adds the control
-fields and what apt would do with the package on this machine."""
+--no-net), the icon at every size, the changelog and the manual pages. The
+package check adds the control fields, lintian (no error and no warning) and
+what apt would do with the package on this machine."""
+
+import gzip
 
 import os
 import re
@@ -24,11 +27,14 @@ METAINFO_DIR = "usr/share/metainfo"
 ICON_SIZES = (32, 48, 64, 128, 256)
 ICON = "usr/share/icons/hicolor/{0}x{0}/apps/presidents-quiz.png"
 COPYRIGHT = "usr/share/doc/presidents-quiz/copyright"
+CHANGELOG = "usr/share/doc/presidents-quiz/changelog.gz"
+MANUAL_PAGES = {"usr/share/man/man1/presidents-quiz.1.gz": "NAME", "usr/share/man/bg/man1/presidents-quiz.1.gz": "ИМЕ"}
 # Anything else installed is a stray: a test program, a static library.
 ALLOWED_PLACES = ("usr/bin/presidents-quiz", "usr/share/applications/", "usr/share/metainfo/",
-                  "usr/share/icons/hicolor/", "usr/share/doc/presidents-quiz/")
+                  "usr/share/icons/hicolor/", "usr/share/doc/presidents-quiz/", *MANUAL_PAGES)
 PACKAGE_DEPENDENCIES = {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libgif7", "libjpeg62-turbo",
-                        "fonts-liberation2", "libc6", "libstdc++6"}
+                        "fonts-liberation2",
+                        "libc6", "libstdc++6"}
 
 def run(*args, cwd=None, env=None):
     result = subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -105,12 +111,33 @@ def check_icons(root):
             check(png_size(path) == (size, size), f"icon {size}x{size} is a PNG of that size: {png_size(path)}")
 
 
+def check_documents(root, version):
+    """The changelog names this version first; each manual page has its
+    section headings in its own language and is read by man without a
+    warning."""
+    path = os.path.join(root, CHANGELOG)
+    if check(os.path.isfile(path), f"{CHANGELOG} is installed"):
+        with gzip.open(path, "rt", encoding="utf-8") as changelog:
+            first = changelog.readline()
+        check(first.startswith(f"presidents-quiz ({version}) "), f"the changelog starts with {version}: {first!r}")
+    for page, heading in MANUAL_PAGES.items():
+        path = os.path.join(root, page)
+        if not check(os.path.isfile(path), f"{page} is installed"):
+            continue
+        status, output = run("man", "--warnings", "-E", "UTF-8", "-l", path,
+                             env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
+        check(status == 0 and heading in output and "presidents-quiz" in output and version in output,
+              f"man reads {page}: status {status}\n{output[:400]}")
+        check("warning" not in output.lower(), f"man has no warnings for {page}")
+
+
 def check_tree(root, version, files):
     """files: every installed file, relative to root."""
     for name in files:
         check(name.startswith(ALLOWED_PLACES), f"nothing else is installed: {name}")
     check(COPYRIGHT in files, "the copyright file is installed")
     check_program(root)
+    check_documents(root, version)
     check_desktop_entry(root)
     check_metainfo(root, version)
     check_icons(root)
@@ -166,6 +193,11 @@ def debian_package(build, version):
             check_tree(extracted, version, files_under(extracted))
         _, sections = run("readelf", "--section-headers", os.path.join(extracted, PROGRAM))
         check(".text" in sections and ".symtab" not in sections, "the packaged program is stripped")
+
+        # lintian prints its findings on standard output, one tag a line.
+        status, output = run("lintian", "--fail-on", "error,warning", deb)
+        findings = [line for line in output.splitlines() if re.match(r"[EW]: ", line)]
+        check(status == 0 and not findings, f"lintian finds no error or warning: status {status}\n{output}")
 
         # What apt would do with it here: every dependency must be resolvable.
         status, output = run("apt-get", "--simulate", "--quiet", "install", deb)

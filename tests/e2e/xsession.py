@@ -17,33 +17,90 @@ def die_with_this_script():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
+def start_xvfb(screen):
+    """A private Xvfb on a free display: (process, display name)."""
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp", "-auth", "/dev/null"],
+        pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        preexec_fn=die_with_this_script)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        return xvfb, ":" + pipe.readline().strip()
+
+
+def no_session_bus(runtime_dir):
+    """A D-Bus session address where nobody listens: the program's attempt to
+    connect fails at once, and libdbus starts no bus of its own (dbus-launch,
+    from dbus-x11, would otherwise outlive the program)."""
+    return f"unix:path={runtime_dir}/bus"
+
+
+def stop(processes):
+    for process in processes:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def settles(condition, timeout=20.0, process=None):
+    """Waits for condition() to hold; whether it did before the time was up
+    (or before process, if given, ended)."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline or (process and process.poll() is not None):
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def wait_until(condition, timeout, what):
+    if not settles(condition, timeout):
+        raise RuntimeError(f"timed out waiting for {what}")
+
+
 class XSession:
-    def __init__(self, program, env=None, screen="1024x768x24", wrapper=()):
+    """window_manager: a command run in the display before the program, such
+    as openbox, with window_manager_env added to its environment."""
+
+    def __init__(self, program, env=None, screen="1024x768x24", wrapper=(), window_manager=None,
+                 window_manager_env=None):
         self.workdir = tempfile.TemporaryDirectory(prefix="quiz-e2e-")
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp", "-auth", "/dev/null"],
-            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=die_with_this_script)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            self.display = ":" + pipe.readline().strip()
+        self.xvfb, self.display = start_xvfb(screen)
+        self.helpers = [self.xvfb]
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env["XDG_RUNTIME_DIR"] = self.workdir.name
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = no_session_bus(self.workdir.name)
         self.env.update(env or {})
+        if window_manager:
+            self.start_window_manager(window_manager, window_manager_env or {})
         # wrapper: a command that runs the program, such as strace with its options.
         self.program = subprocess.Popen([*wrapper, program], env=self.env, preexec_fn=die_with_this_script)
         self.window = self.wait_for_window()
         self.run("xdotool", "windowfocus", "--sync", self.window)
 
+    def start_window_manager(self, command, extra_env):
+        log_path = os.path.join(self.workdir.name, "window-manager.log")
+        with open(log_path, "w") as log:
+            manager = subprocess.Popen(command, env=dict(self.env, **extra_env), stdout=log, stderr=log,
+                                       preexec_fn=die_with_this_script)
+        self.helpers.insert(0, manager)
+
+        def running():
+            if manager.poll() is not None:
+                with open(log_path, errors="replace") as log:
+                    raise RuntimeError(f"{command[0]} exited with {manager.returncode}:\n{log.read()}")
+            # An EWMH window manager names itself on the root window once it runs.
+            return "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+        wait_until(running, 30, f"{command[0]} to start")
+
     def close(self):
-        for process in (self.program, self.xvfb):
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
+        stop([self.program, *self.helpers])
         self.workdir.cleanup()
 
     def __enter__(self):

@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""End to end under real X11 window managers, openbox and xfwm4. A pager or a
+window menu asks for a maximised or full-screen window through EWMH messages
+(sent here with wmctrl); the window must come back to its normal state with
+its 481 x 424 client area, and a game must still play afterwards."""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from xsession import XSession, die_with_this_script, settles
+from checks import check, finish
+from play_full_game import BACKGROUND, BANKNOTE_PROBE, COIN_CENTRE, TOP_TERM, WHITE
+
+CLIENT = (481, 424)
+STRETCHING = ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN")
+REQUESTS = {"maximise": "maximized_vert,maximized_horz", "full screen": "fullscreen"}
+# xfwm4 reads its settings from xfconfd, which it reaches over a session bus;
+# GTK's accessibility bridge is of no use to it here.
+WINDOW_MANAGERS = {"openbox": (["openbox"], False), "xfwm4": (["xfwm4", "--compositor=off"], True)}
+GEORGE_WASHINGTON = 9  # in the sorted name list
+
+
+def start_session_bus(runtime_dir):
+    """A private session bus for the window manager alone, in a process group
+    of its own that also holds the services the bus starts."""
+    read_fd, write_fd = os.pipe()
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
+                           pass_fds=[write_fd], start_new_session=True, preexec_fn=die_with_this_script,
+                           env=dict(os.environ, XDG_RUNTIME_DIR=runtime_dir),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        return bus, pipe.readline().strip()
+
+
+def stop_group(process):
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(timeout=5)
+    except ProcessLookupError:
+        pass
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+
+
+def window_state(session):
+    return session.run("xprop", "-id", session.window, "_NET_WM_STATE")
+
+
+def client_size(session):
+    values = dict(line.split(":", 1) for line in session.run("xwininfo", "-id", session.window).splitlines()
+                  if ":" in line)
+    return int(values["  Width"]), int(values["  Height"])
+
+
+def normal(session, *wanted_states):
+    state = window_state(session)
+    return (all(wanted in state for wanted in wanted_states) and not any(s in state for s in STRETCHING)
+            and client_size(session) == CLIENT)
+
+
+def decline(session, manager, what, states):
+    """Asks for states, then for "above", which every window manager grants:
+    once "above" shows, the first request has been handled too."""
+    session.run("wmctrl", "-i", "-r", session.window, "-b", "add," + states)
+    session.run("wmctrl", "-i", "-r", session.window, "-b", "add,above")
+    came_back = settles(lambda: normal(session, "_NET_WM_STATE_ABOVE"))
+    check(came_back, f"{manager}, {what}: the window is normal at {CLIENT}, found {client_size(session)} "
+                     f"and {window_state(session).strip()}")
+    session.run("wmctrl", "-i", "-r", session.window, "-b", "remove,above")
+    settles(lambda: "_NET_WM_STATE_ABOVE" not in window_state(session))
+
+
+def play_a_pair(session, manager):
+    """Washington's pair: his term with the mouse, his name with the keyboard."""
+    session.click(*TOP_TERM)
+    shot = session.wait_for(lambda s: s.pixel(*COIN_CENTRE) != WHITE, timeout=20)
+    check(shot.pixel(*COIN_CENTRE) != WHITE, f"{manager}: a term selection shows a coin")
+    session.key("shift+Tab", "Home", *["Down"] * GEORGE_WASHINGTON)
+    shot = session.wait_for(lambda s: s.pixel(*COIN_CENTRE) == WHITE and s.pixel(*BANKNOTE_PROBE) != BACKGROUND,
+                            timeout=20)
+    check(shot.pixel(*COIN_CENTRE) == WHITE and shot.pixel(*BANKNOTE_PROBE) != BACKGROUND,
+          f"{manager}: Washington's pair is solved and brings his banknote")
+
+
+def main():
+    program = sys.argv[1]
+    for manager, (command, needs_bus) in WINDOW_MANAGERS.items():
+        started = time.monotonic()
+        with tempfile.TemporaryDirectory(prefix="quiz-wm-") as runtime_dir:
+            manager_env = {"NO_AT_BRIDGE": "1", "XDG_RUNTIME_DIR": runtime_dir}
+            bus = None
+            if needs_bus:
+                bus, manager_env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(runtime_dir)
+            try:
+                with XSession(program, window_manager=command, window_manager_env=manager_env) as session:
+                    check(settles(lambda: normal(session)), f"{manager}: the window starts at {CLIENT}")
+                    for what, states in REQUESTS.items():
+                        decline(session, manager, what, states)
+                    play_a_pair(session, manager)
+                    check(session.program.poll() is None, f"{manager}: the program is still running")
+            finally:
+                if bus:
+                    stop_group(bus)
+        print(f"{manager}: {time.monotonic() - started:.1f} s", flush=True)
+    return finish("window managers")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
