@@ -1,8 +1,9 @@
 # Instructions to the first frame, counted by callgrind on a build of its own
 # that quits after that frame. The budget is the count measured when it was
-# set, 141.6 million on Debian 12 (Qt 6.4.2, the fonts of install-deps.sh),
+# set, 130.9 million on Debian 12 (Qt 6.4.2, fontconfig limited to the
+# Liberation fonts),
 # plus 5 %: more than that means start-up has grown.
-set(QUIZ_STARTUP_INSTRUCTION_BUDGET 148679000)
+set(QUIZ_STARTUP_INSTRUCTION_BUDGET 137450000)
 # Valgrind cannot run a sanitizer build.
 if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     add_test(NAME startup_instruction_budget

@@ -2,8 +2,10 @@
 """Instructions the program executes from launch to its first full frame,
 counted by callgrind, against a budget. Builds the program in its own tree
 with QUIZ_FIRST_FRAME_EXIT, so that it quits after that frame, and runs it
-on Qt's offscreen platform in a fixed environment: the count then comes out
-the same from run to run (within about 0.2 %).
+on Qt's offscreen platform in a fixed environment, with fontconfig limited
+to the Liberation fonts that the program's font resolves to: the count then
+comes out the same from run to run (within about 0.2 %), whatever other
+fonts the machine has.
 
     startup_instructions.py SOURCE_DIR BUILD_DIR GENERATOR BUDGET"""
 
@@ -22,10 +24,25 @@ def build(source, tree, generator):
     return os.path.join(tree, "app", "presidents-quiz")
 
 
+# The system's rules and caches, but only the one font folder the program
+# needs: the font list fontconfig builds depends on what else is installed.
+FONTS_CONF = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+"""
+
+
 def instructions(program):
     """All threads together, as callgrind counts them."""
     with tempfile.TemporaryDirectory(prefix="quiz-callgrind-") as workdir:
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": os.environ.get("HOME", workdir),
+        fonts_conf = os.path.join(workdir, "fonts.conf")
+        with open(fonts_conf, "w", encoding="utf-8") as conf:
+            conf.write(FONTS_CONF)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": workdir, "FONTCONFIG_FILE": fonts_conf,
                "LC_ALL": "C.UTF-8", "QT_QPA_PLATFORM": "offscreen", "XDG_RUNTIME_DIR": workdir}
         result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + os.path.join(workdir, "out"),
                                  program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
