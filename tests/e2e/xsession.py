@@ -18,7 +18,7 @@ def die_with_this_script():
 
 
 class XSession:
-    def __init__(self, program, env=None, screen="1024x768x24", wrapper=()):
+    def __init__(self, program, env=None, screen="1024x768x24", wrapper=(), before_program=None):
         self.workdir = tempfile.TemporaryDirectory(prefix="quiz-e2e-")
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -32,6 +32,9 @@ class XSession:
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env["XDG_RUNTIME_DIR"] = self.workdir.name
         self.env.update(env or {})
+        # before_program(session): starts what must be there before the window, such as a screen reader.
+        if before_program:
+            before_program(self)
         # wrapper: a command that runs the program, such as strace with its options.
         self.program = subprocess.Popen([*wrapper, program], env=self.env, preexec_fn=die_with_this_script)
         self.window = self.wait_for_window()
