@@ -16,45 +16,8 @@ import time
 from xsession import XSession
 from session_bus import start_private_bus, stop
 from checks import check, failures, finish
+from presidents import PRESIDENTS
 
-PRESIDENTS = [
-    ("George Washington", "1789–1797", "Безпартиен"),
-    ("John Adams", "1797–1801", "федералист"),
-    ("Thomas Jefferson", "1801–1809", "демократ-републиканец"),
-    ("James Madison", "1809–1817", "демократ-републиканец"),
-    ("James Monroe", "1817–1825", "демократ-републиканец"),
-    ("John Quincy Adams", "1825–1829", "демократ-републиканец"),
-    ("Andrew Jackson", "1829–1837", "демократ"),
-    ("Martin Van Buren", "1837–1841", "демократ"),
-    ("William Henry Harrison", "1841–1841", "виги"),
-    ("John Tyler", "1841–1845", "виги"),
-    ("James K. Polk", "1845–1849", "демократ"),
-    ("Zachary Taylor", "1849–1850", "виги"),
-    ("Millard Fillmore", "1850–1853", "виги"),
-    ("Franklin Pierce", "1853–1857", "демократ"),
-    ("James Buchanan", "1857–1861", "демократ"),
-    ("Abraham Lincoln", "1861–1865", "републиканец"),
-    ("Andrew Johnson", "1865–1869", "демократ"),
-    ("Ulysses S. Grant", "1869–1877", "републиканец"),
-    ("Rutherford B. Hayes", "1877–1881", "републиканец"),
-    ("James A. Garfield", "1881–1881", "републиканец"),
-    ("Chester A. Arthur", "1881–1885", "републиканец"),
-    ("Grover Cleveland 22", "1885–1889", "демократ"),
-    ("Benjamin Harrison", "1889–1893", "републиканец"),
-    ("Grover Cleveland 24", "1893–1897", "демократ"),
-    ("William McKinley", "1897–1901", "републиканец"),
-    ("Theodore Roosevelt", "1901–1909", "републиканец"),
-    ("William Howard Taft", "1909–1913", "републиканец"),
-    ("Woodrow Wilson", "1913–1921", "демократ"),
-    ("Warren G. Harding", "1921–1923", "републиканец"),
-    ("Calvin Coolidge", "1923–1929", "републиканец"),
-    ("Herbert Hoover", "1929–1933", "републиканец"),
-    ("Franklin D. Roosevelt", "1933–1945", "демократ"),
-    ("Harry S. Truman", "1945–1953", "демократ"),
-    ("Dwight D. Eisenhower", "1953–1961", "републиканец"),
-    ("John F. Kennedy", "1961–1963", "демократ"),
-    ("Lyndon B. Johnson", "1963–1969", "демократ"),
-]
 BANKNOTES = {
     0: "Банкнота от 1 долар с George Washington",
     2: "Банкнота от 2 долара с Thomas Jefferson",

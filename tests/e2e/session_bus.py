@@ -12,8 +12,11 @@ def start_private_bus(runtime_dir):
     """A session bus of our own; its address goes into our environment, so
     pyatspi, the bus launcher, a screen reader and the program all use it.
     The accessibility bus puts its socket in XDG_RUNTIME_DIR, private too, so
-    that tests running side by side never meet."""
+    that tests running side by side never meet. Settings stay in memory: a
+    screen reader turns accessibility on through the bus launcher, which must
+    not write that into the user's own settings."""
     os.environ["XDG_RUNTIME_DIR"] = runtime_dir
+    os.environ["GSETTINGS_BACKEND"] = "memory"
     read_fd, write_fd = os.pipe()
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
                            pass_fds=[write_fd], start_new_session=True, preexec_fn=die_with_this_script,
