@@ -8,7 +8,8 @@ packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools font
 if [ "${1:-}" != run ]; then
     packages="$packages valgrind strace clang-format clang-tidy
       xvfb xauth xdotool imagemagick x11-utils python3
-      desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi"
+      desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi
+      orca speech-dispatcher espeak-ng"
 fi
 
 missing=""

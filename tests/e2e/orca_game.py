@@ -27,7 +27,7 @@ from xsession import XSession, die_with_this_script
 TITLE = "История - USA президенти, монети, банкноти"
 NAME_ITEMS = frozenset(f"{name}." for name, _, _ in PRESIDENTS)
 TERM_ITEMS = frozenset(f"{term}." for _, term, _ in PRESIDENTS)
-TIMEOUT = 30.0  # for each utterance: Orca on a busy machine is slow, never this slow
+TIMEOUT = 60.0  # for each utterance: on a very busy machine a step took 17 s
 
 
 @dataclass
