@@ -161,15 +161,17 @@ class Orca:
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as customizations:
             customizations.write(CUSTOMIZATIONS.format(log=self.log_path))
         self.output_path = os.path.join(artifacts, "orca-output.txt")
+        # Orca does not stop on SIGTERM, so the kernel kills it outright when this script ends.
         with open(self.output_path, "w") as output:
             self.process = subprocess.Popen(["orca", "--user-prefs", prefs], env=env, stdout=output,
-                                            stderr=subprocess.STDOUT, preexec_fn=die_with_this_script)
+                                            stderr=subprocess.STDOUT,
+                                            preexec_fn=lambda: die_with_this_script(signal.SIGKILL))
         self.log = None
         self.unread = ""
         self.said = []
 
     def kill(self):
-        # Orca does not stop on SIGTERM.
+        self.collect()
         self.process.kill()
         self.process.wait()
         if self.log:
@@ -180,6 +182,9 @@ class Orca:
         if self.process.poll() is not None:
             with open(self.output_path) as output:
                 raise RuntimeError(f"Orca ended with {self.process.returncode}: {output.read().strip()}")
+        return self.collect()
+
+    def collect(self):
         if self.log is None:
             if not os.path.exists(self.log_path):
                 return self.said

@@ -11,10 +11,10 @@ import time
 PR_SET_PDEATHSIG = 1
 
 
-def die_with_this_script():
+def die_with_this_script(death_signal=signal.SIGTERM):
     """Run in a child before it starts: the kernel ends it when this script
     ends, even when a test runner kills the script outright."""
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, death_signal)
 
 
 class XSession:
