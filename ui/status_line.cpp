@@ -6,7 +6,8 @@
 namespace {
 
 // The notification inside the status line. It has no widget of its own: its
-// name is the latest news, and it is never drawn, so it takes no room.
+// name is the latest news. It is never drawn, and says so, so that a screen
+// reader reading the window or the status bar passes over it.
 class AccessibleNews : public QAccessibleInterface
 {
 public:
