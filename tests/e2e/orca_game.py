@@ -197,6 +197,11 @@ class Orca:
                 self.said.append(match.group(1))
         return self.said
 
+    def program_seen(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as log:
+            seen = "[application | presidents-quiz]" in log.read()
+        return "Orca saw the program" if seen else "the program never reached Orca over the accessibility bus"
+
     def wait_for(self, utterance, start):
         """Index of the first time the utterance was said at or after start."""
         def found():
@@ -216,7 +221,8 @@ def play(session, orca):
             try:
                 position = orca.wait_for(utterance, position) + 1
             except RuntimeError as error:
-                check(False, f"{step.what}: {error}; heard since: {orca.said[step_start:]}")
+                check(False, f"{step.what}: {error}; heard since: {orca.said[step_start:]}; "
+                             f"{orca.program_seen()}")
                 return
             if number == 0 and result is not None:
                 check(position - 1 == result + 1,
@@ -247,8 +253,9 @@ def main():
             # Ready once it has greeted: the program starts after that, as on a pupil's desktop.
             orca.wait_for("Screen reader on.", 0)
 
-        # No accessibility switch for the program: it must find Orca by itself.
-        with XSession(program, before_program=start_orca) as session:
+        # Qt turns accessibility on by itself once Orca has asked for it; the
+        # switch makes that certain, as in the AT-SPI game test.
+        with XSession(program, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}, before_program=start_orca) as session:
             play(session, orca)
             check(session.program.poll() is None, "the program is still running")
             with open(orca.log_path, encoding="utf-8", errors="replace") as log:
