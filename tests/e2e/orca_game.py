@@ -66,18 +66,19 @@ GAME = [
     Step("Tab on", ["Tab"], ["Задание read only text."]),
 ]
 
-# Written into Orca's private settings folder, where Orca runs it at start:
-# its log, line by line so that each utterance can be waited for, without
-# key echo, which is spoken the moment a key arrives and so would interleave
-# at random with what the program makes Orca say, and without braille. A
-# double press may reach Orca more than the usual half second apart on a
-# busy machine.
+# Written into Orca's private settings folder, where Orca runs it at start,
+# sometimes twice: its log, appended line by line so that each utterance can
+# be waited for; no key echo, which is spoken the moment a key arrives and
+# so would interleave at random with what the program makes Orca say; no
+# braille. A double press may reach Orca more than the usual half second
+# apart on a busy machine.
 CUSTOMIZATIONS = """\
 import orca.debug
 import orca.settings
 
-orca.debug.debugLevel = orca.debug.LEVEL_INFO
-orca.debug.debugFile = open({log!r}, "w", buffering=1)
+if getattr(orca.debug.debugFile, "name", None) != {log!r}:
+    orca.debug.debugLevel = orca.debug.LEVEL_INFO
+    orca.debug.debugFile = open({log!r}, "a", buffering=1)
 orca.settings.enableKeyEcho = False
 orca.settings.enableBraille = False
 orca.settings.doubleClickTimeout = 2.0
@@ -158,6 +159,7 @@ class Orca:
         prefs = os.path.join(env["XDG_DATA_HOME"], "orca")
         os.makedirs(prefs)
         self.log_path = os.path.join(artifacts, "orca-debug.log")
+        open(self.log_path, "w").close()
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as customizations:
             customizations.write(CUSTOMIZATIONS.format(log=self.log_path))
         self.output_path = os.path.join(artifacts, "orca-output.txt")
@@ -186,8 +188,6 @@ class Orca:
 
     def collect(self):
         if self.log is None:
-            if not os.path.exists(self.log_path):
-                return self.said
             self.log = open(self.log_path, encoding="utf-8", errors="replace")
         self.unread += self.log.read()
         *lines, self.unread = self.unread.split("\n")
@@ -253,9 +253,8 @@ def main():
             # Ready once it has greeted: the program starts after that, as on a pupil's desktop.
             orca.wait_for("Screen reader on.", 0)
 
-        # Qt turns accessibility on by itself once Orca has asked for it; the
-        # switch makes that certain, as in the AT-SPI game test.
-        with XSession(program, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}, before_program=start_orca) as session:
+        # No accessibility switch for the program: it must find Orca by itself.
+        with XSession(program, before_program=start_orca) as session:
             play(session, orca)
             check(session.program.poll() is None, "the program is still running")
             with open(orca.log_path, encoding="utf-8", errors="replace") as log:
