@@ -11,7 +11,8 @@ if [ "${1:-}" != run ]; then
     packages="$packages valgrind strace clang-format clang-tidy
       xvfb xauth xdotool imagemagick x11-utils python3
       desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi
-      lintian man-db weston qt6-wayland openbox xfwm4 wmctrl"
+      lintian man-db weston qt6-wayland openbox xfwm4 wmctrl
+      orca speech-dispatcher espeak-ng"
 fi
 
 missing=""

@@ -6,8 +6,11 @@
 #include "picture_viewer.h"
 #include "president_table.h"
 #include "sorted_insert.h"
+#include "spoken_news.h"
+#include "status_line.h"
 #include "task_text.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,9 +31,10 @@ const std::array<const char16_t *, BanknoteImageCount> BanknoteDescriptions = {
     u"Банкнота от 100 долара с Benjamin Franklin",
 };
 
-QLabel *MakeLabel(const QString &text, const QRect &geometry, QWidget *parent)
+template <typename Label = QLabel>
+Label *MakeLabel(const QString &text, const QRect &geometry, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new Label(text, parent);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(true);
@@ -38,6 +42,14 @@ QLabel *MakeLabel(const QString &text, const QRect &geometry, QWidget *parent)
     colours.setColor(QPalette::Window, LabelBackground);
     label->setPalette(colours);
     return label;
+}
+
+// Screen readers take the window for a frame, so that they can read its title.
+QAccessibleInterface *AccessibleAsFrame(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(MainWindow::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -54,6 +66,8 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleAsFrame), true);
+    Q_UNUSED(factoryInstalled)
     setWindowTitle(WindowTitle(QStringLiteral(QUIZ_PUBLISHER_URL)));
     new NormalStateKeeper(this, ClientSize);
     setFont(WindowFont());
@@ -87,7 +101,8 @@ MainWindow::MainWindow(QWidget *parent)
     List1[1] = new ListBox(u"Мандати"_qs, {352, 32, 113, 99}, this);
     List1[1]->setObjectName(u"List1_1"_qs);
 
-    Label1[1] = MakeLabel(u"президент, партия, мандат"_qs, {80, 136, 305, 25}, this);
+    statusLine = MakeLabel<StatusLine>(u"президент, партия, мандат"_qs, {80, 136, 305, 25}, this);
+    Label1[1] = statusLine;
     Label1[1]->setObjectName(u"Label1_1"_qs);
     Label1[1]->setAccessibleDescription(u"Ред за състоянието"_qs);
 
@@ -119,7 +134,10 @@ MainWindow::MainWindow(QWidget *parent)
         connect(List1[static_cast<size_t>(index)], &QListWidget::itemSelectionChanged, this,
                 [this, index] { OnListClick(index); });
     }
-    connect(Command1, &QPushButton::clicked, this, [this] { quiz.ResetQuiz(); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        quiz.ResetQuiz();
+        statusLine->Announce(NewGameNews(List1[0]->count()));
+    });
 
     // The pictures decode on a second thread while the widgets are made;
     // from here on the window has them all.
@@ -129,10 +147,25 @@ MainWindow::MainWindow(QWidget *parent)
 
 void MainWindow::OnListClick(int index)
 {
+    const auto list = static_cast<QuizList>(index);
+    // A deselection (Ctrl+click) changes nothing on the screen: no news.
+    const bool chosen = SelectedIndex(list) >= 0;
+    const int itemsBefore = List(list)->count();
     if (index == 0)
         quiz.SelectName();
     else
         quiz.SelectTerm();
+    if (!chosen)
+        return;
+    // The screen tells the outcome: a solved pair has left the lists, a wrong
+    // one stays selected in both, and only a reward leaves a banknote shown.
+    PairVerdict verdict = PairVerdict::NoPair;
+    if (List(list)->count() < itemsBefore)
+        verdict = PairVerdict::Solved;
+    else if (SelectedIndex(QuizList::Names) >= 0 && SelectedIndex(QuizList::Terms) >= 0)
+        verdict = PairVerdict::Wrong;
+    statusLine->Announce(
+        SelectionNews(statusLine->text(), verdict, Picture4->isHidden() ? QString() : Picture4->accessibleName()));
 }
 
 // The list operations below come from the quiz, never from the user, so

@@ -13,6 +13,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class StatusLine;
 
 // "История - USA президенти, монети, банкноти", after the publisher's address when there is one.
 QString WindowTitle(const QString &publisherAddress);
@@ -51,6 +52,7 @@ private:
 
     ImageCatalogue pictures;
     std::array<QLabel *, 2> Label1{};     // heading, status line
+    StatusLine *statusLine = nullptr;     // Label1[1], which also speaks to screen readers
     std::array<QListWidget *, 2> List1{}; // names, terms
     PictureViewer *Picture1 = nullptr;    // coin viewer
     PictureViewer *Picture4 = nullptr;    // banknote viewer

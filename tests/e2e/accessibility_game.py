@@ -8,54 +8,16 @@ Names are chosen with the list item's own action, terms through the list
 interface), so both ways a screen reader selects must reach the quiz just as
 a click does. Run with /usr/bin/python3: pyatspi is a Debian package."""
 
-import os
 import signal
-import subprocess
 import sys
 import tempfile
 import time
 
-from xsession import XSession, die_with_this_script
+from xsession import XSession
+from session_bus import start_private_bus, stop
 from checks import check, failures, finish
+from presidents import PRESIDENTS
 
-PRESIDENTS = [
-    ("George Washington", "1789–1797", "Безпартиен"),
-    ("John Adams", "1797–1801", "федералист"),
-    ("Thomas Jefferson", "1801–1809", "демократ-републиканец"),
-    ("James Madison", "1809–1817", "демократ-републиканец"),
-    ("James Monroe", "1817–1825", "демократ-републиканец"),
-    ("John Quincy Adams", "1825–1829", "демократ-републиканец"),
-    ("Andrew Jackson", "1829–1837", "демократ"),
-    ("Martin Van Buren", "1837–1841", "демократ"),
-    ("William Henry Harrison", "1841–1841", "виги"),
-    ("John Tyler", "1841–1845", "виги"),
-    ("James K. Polk", "1845–1849", "демократ"),
-    ("Zachary Taylor", "1849–1850", "виги"),
-    ("Millard Fillmore", "1850–1853", "виги"),
-    ("Franklin Pierce", "1853–1857", "демократ"),
-    ("James Buchanan", "1857–1861", "демократ"),
-    ("Abraham Lincoln", "1861–1865", "републиканец"),
-    ("Andrew Johnson", "1865–1869", "демократ"),
-    ("Ulysses S. Grant", "1869–1877", "републиканец"),
-    ("Rutherford B. Hayes", "1877–1881", "републиканец"),
-    ("James A. Garfield", "1881–1881", "републиканец"),
-    ("Chester A. Arthur", "1881–1885", "републиканец"),
-    ("Grover Cleveland 22", "1885–1889", "демократ"),
-    ("Benjamin Harrison", "1889–1893", "републиканец"),
-    ("Grover Cleveland 24", "1893–1897", "демократ"),
-    ("William McKinley", "1897–1901", "републиканец"),
-    ("Theodore Roosevelt", "1901–1909", "републиканец"),
-    ("William Howard Taft", "1909–1913", "републиканец"),
-    ("Woodrow Wilson", "1913–1921", "демократ"),
-    ("Warren G. Harding", "1921–1923", "републиканец"),
-    ("Calvin Coolidge", "1923–1929", "републиканец"),
-    ("Herbert Hoover", "1929–1933", "републиканец"),
-    ("Franklin D. Roosevelt", "1933–1945", "демократ"),
-    ("Harry S. Truman", "1945–1953", "демократ"),
-    ("Dwight D. Eisenhower", "1953–1961", "републиканец"),
-    ("John F. Kennedy", "1961–1963", "демократ"),
-    ("Lyndon B. Johnson", "1963–1969", "демократ"),
-]
 BANKNOTES = {
     0: "Банкнота от 1 долар с George Washington",
     2: "Банкнота от 2 долара с Thomas Jefferson",
@@ -66,43 +28,13 @@ BANKNOTES = {
 NO_COIN = "Монета: няма"
 FIRST_BANKNOTE = "Банкнота от 100 долара с Benjamin Franklin"
 FIRST_STATUS = "президент, партия, мандат"
+TITLE = "История - USA президенти, монети, банкноти"
+SOLVED = "Двойката е позната"
+WRONG = "Двойката не е позната"
 # Rows where a wrong partner is chosen before the right one, and the row
 # whose chosen name is toggled a second time.
 WRONG_FIRST_ROWS = {3, 8, 13, 20, 28}
 TOGGLED_AGAIN_ROW = 4
-def start_private_bus(runtime_dir):
-    """A session bus of our own; its address goes into our environment, so
-    pyatspi, the bus launcher and the program all use it. The accessibility
-    bus puts its socket in XDG_RUNTIME_DIR, private too, so that tests
-    running side by side never meet."""
-    os.environ["XDG_RUNTIME_DIR"] = runtime_dir
-    read_fd, write_fd = os.pipe()
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
-                           pass_fds=[write_fd], start_new_session=True, preexec_fn=die_with_this_script,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = pipe.readline().strip()
-    # The accessibility bus, with the registry that screen readers query.
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                start_new_session=True, preexec_fn=die_with_this_script,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return [launcher, bus]
-
-
-def stop(processes):
-    # Each was started as the leader of its own process group, which holds
-    # what it started in turn: the accessibility bus and the registry.
-    for process in processes:
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
 
 
 class Window:
@@ -127,7 +59,9 @@ class Window:
         self.task_text = self.find(parts, "text", "Задание")
         self.coin = self.find(parts, None, "Монета")
         self.banknote = self.find(parts, None, "Банкнота")
-        self.status = self.find(parts, "label", None, description="Ред за състоянието")
+        self.status = self.find(parts, "status bar", None, description="Ред за състоянието")
+        # What the window last told the screen reader, in a notification inside the status line.
+        self.news = self.find(list(self.status), "notification", None)
 
     @staticmethod
     def find(parts, role, name_start, description=None):
@@ -206,6 +140,8 @@ def sorted_like_the_lists(texts):
 
 
 def check_first_screen(window):
+    check(window.frame.getRoleName() == "frame", f"the window is a frame, not a {window.frame.getRoleName()}")
+    check(window.frame.name.endswith(TITLE), f"the frame is named by the title: {window.frame.name!r}")
     expect("status line", lambda: window.name(window.status), FIRST_STATUS)
     expect("coin viewer", lambda: window.name(window.coin), NO_COIN)
     expect("banknote viewer", lambda: window.name(window.banknote), FIRST_BANKNOTE)
@@ -237,6 +173,7 @@ def play_row(window, row, names_left, terms_left):
 
     status = pick(window, row, first)
     expect(f"row {row}: status after the {first}", lambda: window.name(window.status), status)
+    expect(f"row {row}: news of the {first}", lambda: window.name(window.news), f"{status}.")
     expect(f"row {row}: coin after the {first}", lambda: window.name(window.coin), f"Монета от един долар: {name}")
     expect(f"row {row}: one side chosen hides the banknote", lambda: window.showing(window.banknote), False)
     expect(f"row {row}: selection read back", lambda: window.selected(window.names if first == "name" else window.terms),
@@ -260,6 +197,7 @@ def play_row(window, row, names_left, terms_left):
         expect(f"row {row}: a wrong pair keeps the terms", lambda: window.items(window.terms), terms_left)
         expect(f"row {row}: a wrong pair earns no banknote", lambda: window.showing(window.banknote), False)
         expect(f"row {row}: a wrong pair shows the task text", lambda: window.showing(window.task_text), True)
+        expect(f"row {row}: news of the wrong pair", lambda: window.name(window.news), f"{wrong_status}. {WRONG}.")
 
     status = pick(window, row, second)
     names_left.remove(name)
@@ -273,6 +211,8 @@ def play_row(window, row, names_left, terms_left):
         status = f"{row + 1} - {name} {term}"
         expect(f"row {row}: banknote viewer", lambda: window.name(window.banknote), BANKNOTES[row])
     expect(f"row {row}: status after the pair", lambda: window.name(window.status), status)
+    news = f"{status}. {SOLVED}. {BANKNOTES[row]}." if rewarded else f"{status}. {SOLVED}."
+    expect(f"row {row}: news of the pair", lambda: window.name(window.news), news)
     expect(f"row {row}: banknote shown", lambda: window.showing(window.banknote), rewarded)
     expect(f"row {row}: task text shown", lambda: window.showing(window.task_text), not rewarded)
 
@@ -309,6 +249,7 @@ def main():
                    sorted_like_the_lists(p[1] for p in PRESIDENTS))
             expect("Clear hides the banknote", lambda: window.showing(window.banknote), False)
             expect("Clear shows the task text", lambda: window.showing(window.task_text), True)
+            expect("news of Clear", lambda: window.name(window.news), "Нова игра: всички 36 двойки са отново в списъците.")
 
             # The game goes on after Clear: Lincoln's pair again.
             play_row(window, 15, sorted_like_the_lists(p[0] for p in PRESIDENTS),

@@ -11,10 +11,10 @@ import time
 PR_SET_PDEATHSIG = 1
 
 
-def die_with_this_script():
+def die_with_this_script(death_signal=signal.SIGTERM):
     """Run in a child before it starts: the kernel ends it when this script
     ends, even when a test runner kills the script outright."""
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, death_signal)
 
 
 def start_xvfb(screen):
@@ -64,10 +64,12 @@ def wait_until(condition, timeout, what):
 
 class XSession:
     """window_manager: a command run in the display before the program, such
-    as openbox, with window_manager_env added to its environment."""
+    as openbox, with window_manager_env added to its environment.
+    before_program(session): starts what must be there before the window,
+    such as a screen reader."""
 
     def __init__(self, program, env=None, screen="1024x768x24", wrapper=(), window_manager=None,
-                 window_manager_env=None):
+                 window_manager_env=None, before_program=None):
         self.workdir = tempfile.TemporaryDirectory(prefix="quiz-e2e-")
         self.xvfb, self.display = start_xvfb(screen)
         self.helpers = [self.xvfb]
@@ -78,6 +80,8 @@ class XSession:
         self.env.update(env or {})
         if window_manager:
             self.start_window_manager(window_manager, window_manager_env or {})
+        if before_program:
+            before_program(self)
         # wrapper: a command that runs the program, such as strace with its options.
         self.program = subprocess.Popen([*wrapper, program], env=self.env, preexec_fn=die_with_this_script)
         self.window = self.wait_for_window()

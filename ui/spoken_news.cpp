@@ -1,0 +1,17 @@
+#include "spoken_news.h"
+
+#include <QStringList>
+
+QString SelectionNews(const QString &status, PairVerdict verdict, const QString &banknote)
+{
+    QStringList sentences{status};
+    if (verdict == PairVerdict::Solved)
+        sentences << u"Двойката е позната"_qs;
+    else if (verdict == PairVerdict::Wrong)
+        sentences << u"Двойката не е позната"_qs;
+    if (!banknote.isEmpty())
+        sentences << banknote;
+    return sentences.join(u". "_qs) + u'.';
+}
+
+QString NewGameNews(int pairs) { return u"Нова игра: всички %1 двойки са отново в списъците."_qs.arg(pairs); }
