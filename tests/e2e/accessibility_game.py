@@ -8,6 +8,7 @@ Names are chosen with the list item's own action, terms through the list
 interface), so both ways a screen reader selects must reach the quiz just as
 a click does. Run with /usr/bin/python3: pyatspi is a Debian package."""
 
+import os
 import signal
 import sys
 import tempfile

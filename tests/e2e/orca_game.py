@@ -254,7 +254,8 @@ def main():
             orca.wait_for("Screen reader on.", 0)
 
         # No accessibility switch for the program: it must find Orca by itself.
-        with XSession(program, before_program=start_orca) as session:
+        with XSession(program, env={"DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"]},
+                      before_program=start_orca) as session:
             play(session, orca)
             check(session.program.poll() is None, "the program is still running")
             with open(orca.log_path, encoding="utf-8", errors="replace") as log:
