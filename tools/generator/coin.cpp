@@ -220,9 +220,9 @@ QImage drawCoin(const CoinFace &face, const Fonts &fonts, int scale)
     // The bust fills the field: the drawing is a little wider than the field,
     // so its sides and the cut of the coat fall outside it, and the top of
     // the hair comes close to the beads.
-    const double unit = 2 * field * 1.04 / Portrait::Width;
+    const double unit = 2 * field * 1.16 / Portrait::Width;
     QTransform drawingToCoin = QTransform::fromScale(unit, unit);
-    drawingToCoin *= QTransform::fromTranslate(c.x() - Portrait::Width / 2 * unit, c.y() - field - 1.5 * k);
+    drawingToCoin *= QTransform::fromTranslate(c.x() - Portrait::Width / 2 * unit, c.y() - field - 4 * k);
     const QPointF corner = c - QPointF(field, field);
     const QTransform toField =
         drawingToCoin * QTransform::fromTranslate(-corner.x(), -corner.y()) * QTransform::fromScale(scale, scale);

@@ -43,15 +43,15 @@ namespace {
 
 const QString portraitDirectory = QStringLiteral(QUIZ_PORTRAIT_DIR);
 
-// A president who served twice (Cleveland) has two coins; each carries the
-// number of its presidency so that they can be told apart.
-QString presidencyNumeral(int row)
+// The table tells Cleveland's two terms apart by the number of the
+// presidency after the name ("Grover Cleveland 22"): on the coin the name
+// runs along the rim and the number stands in the field.
+CoinFace coinFaceForRow(const Portrait &drawing, int row)
 {
-    const QString &name = PresidentTable::Row(row).Name;
-    for (int other = 0; other < PresidentTable::RowCount; ++other)
-        if (other != row && PresidentTable::Row(other).Name == name)
-            return QString::number(row + 1);
-    return {};
+    QString name = PresidentTable::Row(row).Name;
+    const QRegularExpressionMatch number = QRegularExpression(" (\\d+)$").match(name);
+    name.chop(number.capturedLength());
+    return {drawing, name.toUpper(), coinFrameSize(row), number.captured(1)};
 }
 
 std::unique_ptr<Portrait> drawingForRow(int row)
@@ -80,8 +80,7 @@ bool writeAssets(const QString &out, const Fonts &fonts)
     bool ok = true;
     for (int row = 0; row < PresidentTable::RowCount; ++row) {
         const auto drawing = drawingForRow(row);
-        const CoinFace face{*drawing, PresidentTable::Row(row).Name.toUpper(), coinFrameSize(row),
-                            presidencyNumeral(row)};
+        const CoinFace face = coinFaceForRow(*drawing, row);
         for (int scale : {1, 2}) {
             const QString name = QStringLiteral("%1/coins/coin%2%3.gif")
                                      .arg(out)
@@ -118,7 +117,7 @@ CoinFace previewFace(const Portrait &drawing)
     if (row.hasMatch()) {
         const int r = row.captured(1).toInt();
         if (r < PresidentTable::RowCount)
-            return {drawing, PresidentTable::Row(r).Name.toUpper(), coinFrameSize(r), presidencyNumeral(r)};
+            return coinFaceForRow(drawing, r);
     }
     QString name = base;
     name.remove(QRegularExpression("^[a-z]+\\d+-")).replace('-', ' ');
@@ -128,7 +127,7 @@ CoinFace previewFace(const Portrait &drawing)
 bool writePreview(const QString &out, const QStringList &files, const Fonts &fonts)
 {
     const QSizeF oval = banknoteOvalSize(0);
-    const int rowHeight = 262;
+    const int rowHeight = 3 * CoinCanvas + 24;
     const int width = 200 + 99 + 297 + static_cast<int>(oval.width()) + static_cast<int>(oval.width() * 3) + 6 * 12;
     QImage sheet(width, rowHeight * static_cast<int>(files.size()), QImage::Format_RGB32);
     sheet.fill(Qt::white);
