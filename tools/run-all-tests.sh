@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
-cmake -S . -B build -G Ninja -DQUIZ_WERROR=ON
+cmake -S . -B build -G Ninja -DQUIZ_WERROR=ON -DQUIZ_BUILD_TOOLS=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
 

@@ -60,6 +60,18 @@ void centredText(QPainter &p, const QString &text, const QFont &f, QPointF centr
     p.fillPath(t.map(path), c);
 }
 
+// Dark capitals on a plain strip of paper, readable over any pattern.
+void label(QPainter &p, const QString &text, const QFont &f, QPointF centreBaseline, const QColor &ink)
+{
+    QPainterPath path;
+    path.addText(0, 0, f, text);
+    path.translate(centreBaseline.x() - path.boundingRect().center().x(), centreBaseline.y());
+    p.setPen(QPen(ink, 0.6));
+    p.setBrush(facePaper);
+    p.drawRect(path.boundingRect().adjusted(-3, -2, 3, 2));
+    p.fillPath(path, ink);
+}
+
 // Families of crossing waves, the fine background of every note.
 void guilloche(QPainter &p, const QRectF &r, const QColor &c, double amplitude, double wavelength, int lines,
                double phaseStep)
@@ -217,7 +229,7 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
 
     const double spacing = 1.8 * unit; // between line centres
     const double bend = 3.0 * unit;    // how far the relief pushes a line
-    const double backgroundTone = 0.55;
+    const double backgroundTone = 0.5;
     const double rx = work.width() / 2.0, ry = work.height() / 2.0;
     auto ink = [&](double phase, double width) {
         const double distance = std::abs(phase - std::floor(phase) - 0.5) * spacing;
@@ -235,12 +247,13 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             }
             const double cover = maps.at(maps.coverage, x, y);
             const double tone = maps.at(maps.tone, x, y) * cover + backgroundTone * (1 - cover);
-            const double dark = std::pow(1 - tone, 0.9);
+            // Even the lightest skin keeps a hairline, so the face stays drawn.
+            const double dark = 0.1 * cover + 0.9 * std::pow(1 - tone, 0.85);
             const double lift = maps.at(maps.relief, x, y) * bend;
             double amount = ink((y - lift + 0.15 * x) / spacing, spacing * 0.95 * dark);
-            if (dark > 0.55)
-                amount = std::max(
-                    amount, ink((x * 0.8 - y * 0.6 - lift * 0.5) / spacing, spacing * 0.8 * (dark - 0.55) / 0.45));
+            if (dark > 0.6)
+                amount = std::max(amount,
+                                  ink((x * 0.8 - y * 0.6 - lift * 0.5) / spacing, spacing * 0.8 * (dark - 0.6) / 0.4));
             const int level = static_cast<int>(std::lround(255 * (1 - amount)));
             line[x] = qRgb(level, level, level);
         }
@@ -273,9 +286,9 @@ QImage inked(const QImage &grey, const QColor &paper, const QColor &ink)
 // wider than the oval, the hair near its top, the coat running out below.
 QTransform drawingInOval(QSizeF oval, double scale)
 {
-    const double unit = oval.width() * 1.08 / Portrait::Width;
+    const double unit = oval.width() * 1.3 / Portrait::Width;
     QTransform t = QTransform::fromScale(unit, unit);
-    t *= QTransform::fromTranslate(oval.width() / 2 - Portrait::Width / 2 * unit, -oval.height() * 0.02);
+    t *= QTransform::fromTranslate(oval.width() / 2 - Portrait::Width / 2 * unit, oval.height() * 0.04 - 20 * unit);
     return t * QTransform::fromScale(scale, scale);
 }
 
@@ -506,7 +519,7 @@ QRectF faceOf(const Note &note) { return {2, 2, BanknoteWidth - 4, std::floor(no
 QRectF ovalOn(const QRectF &face)
 {
     const double h = face.height();
-    return {face.center().x() - h * 0.25, face.top() + h * 0.19, h * 0.5, h * 0.6};
+    return {face.center().x() - h * 0.27, face.top() + 18, h * 0.54, h * 0.64};
 }
 
 void face(QPainter &p, const Note &note, const Portrait &drawing, const QRectF &r, const Fonts &fonts, double scale)
@@ -525,9 +538,11 @@ void face(QPainter &p, const Note &note, const Portrait &drawing, const QRectF &
 
     centredText(p, QStringLiteral("THE UNITED STATES OF AMERICA"), font(fonts.serif, 9.5),
                 QPointF(r.center().x(), r.top() + 15), black, r.width() - 70);
-    centredText(p, QString::fromLatin1(note.portraitName), font(fonts.sans, 5.5),
-                QPointF(r.center().x(), oval.bottom() + 9), black);
-    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 9), QPointF(r.center().x(), r.bottom() - 8),
+    // The name sits on a strip of paper that cuts the oval's frame, so that
+    // it reads as the portrait's caption.
+    label(p, QString::fromLatin1(note.portraitName), font(fonts.sans, 10.5),
+          QPointF(r.center().x(), oval.bottom() + 7.5), black);
+    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 9), QPointF(r.center().x(), r.bottom() - 7),
                 black, r.width() - 80);
 
     seal(p, QPointF(r.left() + r.width() * 0.22, r.center().y() + 2), h * 0.15, black, false);
@@ -538,8 +553,8 @@ void face(QPainter &p, const Note &note, const Portrait &drawing, const QRectF &
     numeralBox(p, r.topRight() + QPointF(-nr - 8, nr + 8), nr, note.value, fonts.serif, black, facePaper);
     numeralBox(p, r.bottomLeft() + QPointF(nr + 8, -nr - 8), nr, note.value, fonts.serif, black, facePaper);
     numeralBox(p, r.bottomRight() + QPointF(-nr - 8, -nr - 8), nr, note.value, fonts.serif, green, facePaper);
-    centredText(p, QStringLiteral("SPECIMEN"), font(fonts.sans, 5.5),
-                QPointF(r.left() + r.width() * 0.22, r.bottom() - 25), QColor(0xa8, 0x30, 0x28));
+    label(p, QStringLiteral("SPECIMEN"), font(fonts.sans, 9), QPointF(r.left() + r.width() * 0.22, r.bottom() - 24),
+          black);
 }
 
 void back(QPainter &p, const Note &note, const QRectF &r, const Fonts &fonts)
