@@ -227,9 +227,16 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     PortraitMaps maps = samplePortrait(portrait, toPixels * QTransform::fromScale(over, over), work, 1.5 * unit);
     blurMap(maps.relief, maps.width, maps.height, 1.5 * unit);
 
+    // The field behind the bust takes the opposite of the tone next to it:
+    // dark beside white hair, light beside dark hair, so the outline reads.
+    std::vector<float> nearbyTone(maps.tone.size()), nearbyCover = maps.coverage;
+    for (size_t i = 0; i < nearbyTone.size(); ++i)
+        nearbyTone[i] = maps.tone[i] * maps.coverage[i];
+    blurMap(nearbyTone, maps.width, maps.height, 6 * unit);
+    blurMap(nearbyCover, maps.width, maps.height, 6 * unit);
+
     const double spacing = 1.8 * unit; // between line centres
     const double bend = 3.0 * unit;    // how far the relief pushes a line
-    const double backgroundTone = 0.5;
     const double rx = work.width() / 2.0, ry = work.height() / 2.0;
     auto ink = [&](double phase, double width) {
         const double distance = std::abs(phase - std::floor(phase) - 0.5) * spacing;
@@ -246,7 +253,10 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
                 continue;
             }
             const double cover = maps.at(maps.coverage, x, y);
-            const double tone = maps.at(maps.tone, x, y) * cover + backgroundTone * (1 - cover);
+            const double nearCover = maps.at(nearbyCover, x, y);
+            const double nearTone = nearCover > 0.02 ? maps.at(nearbyTone, x, y) / nearCover : 0.5;
+            const double background = std::clamp(0.82 - 0.6 * nearTone, 0.3, 0.62);
+            const double tone = maps.at(maps.tone, x, y) * cover + background * (1 - cover);
             // Even the lightest skin keeps a hairline, so the face stays drawn.
             const double dark = 0.1 * cover + 0.9 * std::pow(1 - tone, 0.85);
             const double lift = maps.at(maps.relief, x, y) * bend;
