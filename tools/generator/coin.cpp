@@ -110,8 +110,11 @@ QImage struckBust(const Portrait &portrait, const QTransform &toPixels, double f
 
     // Height of the highest relief in work pixels: sets how steep the
     // slopes that catch the light are.
-    const double depth = 3.0 * over * pixelsPerCoinPixel;
+    const double depth = 4.0 * over * pixelsPerCoinPixel;
     const double lx = -0.55, ly = -0.65, lz = 0.52; // towards the light, upper left and in front
+    const double halfNorm = std::sqrt(lx * lx + ly * ly + (lz + 1) * (lz + 1));
+    const double hx = lx / halfNorm, hy = ly / halfNorm, hz = (lz + 1) / halfNorm; // halfway to the eye
+    const double flatShine = std::pow(hz, 24);
     const double centre = fieldRadius * over;
     const double radius = fieldRadius * over;
 
@@ -126,11 +129,14 @@ QImage struckBust(const Portrait &portrait, const QTransform &toPixels, double f
             }
             const double gx = (maps.at(maps.relief, x + 1, y) - maps.at(maps.relief, x - 1, y)) / 2 * depth;
             const double gy = (maps.at(maps.relief, x, y + 1) - maps.at(maps.relief, x, y - 1)) / 2 * depth;
-            const double lit = (-gx * lx - gy * ly + lz) / std::sqrt(gx * gx + gy * gy + 1) / lz;
+            const double norm = std::sqrt(gx * gx + gy * gy + 1);
+            const double lit = (-gx * lx - gy * ly + lz) / norm / lz;
+            // Polished metal: slopes turned between the light and the eye shine.
+            const double shine = std::pow(std::max(0.0, (-gx * hx - gy * hy + hz) / norm), 24) - flatShine;
             const double cover = maps.at(maps.coverage, x, y);
-            const double tone = 0.28 + 0.72 * maps.at(maps.tone, x, y);
+            const double tone = 0.3 + 0.7 * maps.at(maps.tone, x, y);
             const double level = FieldLevel * (1 - cover) + tone * cover;
-            line[x] = gold(level * std::clamp(0.55 + 0.45 * lit, 0.45, 1.5));
+            line[x] = gold(level * std::clamp(0.45 + 0.55 * lit, 0.4, 1.6) + 0.5 * std::max(0.0, shine));
         }
     }
     return out.scaled(work / over, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
