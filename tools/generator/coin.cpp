@@ -95,6 +95,38 @@ QRgb gold(double level)
     return qRgb(mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b));
 }
 
+// Averaging down softens the features; a light unsharp mask (the pixel
+// against a 3 x 3 binomial blur of it) gives the struck edges back. Pixels at
+// the edge of the round field keep their anti-aliased colour.
+QImage sharpened(const QImage &image)
+{
+    QImage out = image;
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            int blurred[3] = {0, 0, 0};
+            bool opaque = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRgb c = image.pixel(x + dx, y + dy);
+                    opaque &= qAlpha(c) == 255;
+                    const int weight = (dx == 0 ? 2 : 1) * (dy == 0 ? 2 : 1);
+                    blurred[0] += qRed(c) * weight;
+                    blurred[1] += qGreen(c) * weight;
+                    blurred[2] += qBlue(c) * weight;
+                }
+            if (!opaque)
+                continue;
+            const QRgb c = image.pixel(x, y);
+            auto sharpen = [](int value, int blur16) {
+                return std::clamp(static_cast<int>(std::lround(value + 0.7 * (value - blur16 / 16.0))), 0, 255);
+            };
+            out.setPixel(
+                x, y,
+                qRgb(sharpen(qRed(c), blurred[0]), sharpen(qGreen(c), blurred[1]), sharpen(qBlue(c), blurred[2])));
+        }
+    return out;
+}
+
 // The drawing struck into the field: its greys become gold from dark to
 // light (compressed, so a black coat is dark gold and not a hole), and its
 // layers rise as relief lit from the upper left. Worked out at four times
@@ -139,7 +171,7 @@ QImage struckBust(const Portrait &portrait, const QTransform &toPixels, double f
             line[x] = gold(level * std::clamp(0.45 + 0.55 * lit, 0.4, 1.6) + 0.5 * std::max(0.0, shine));
         }
     }
-    return out.scaled(work / over, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return sharpened(out.scaled(work / over, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 // Where a small numeral fits in the field without touching the bust: the

@@ -57,17 +57,6 @@ void boxBlurLine(const float *in, float *out, int n, int stride, int r)
 
 } // namespace
 
-const QStringList &Portrait::layerIds()
-{
-    static const QStringList ids = [] {
-        QStringList list;
-        for (const LayerHeight &layer : layerHeights)
-            list << QString::fromLatin1(layer.id);
-        return list;
-    }();
-    return ids;
-}
-
 const QStringList &Portrait::requiredLayerIds()
 {
     static const QStringList ids = {"neck", "coat", "collar", "head", "features", "hair"};

@@ -21,8 +21,8 @@ public:
     static constexpr double Width = 200;
     static constexpr double Height = 240;
 
-    // Layer group ids, back to front, and which of them every drawing needs.
-    static const QStringList &layerIds();
+    // The layer groups every drawing needs (hair-back, beard and glasses
+    // are there only when the person has them).
     static const QStringList &requiredLayerIds();
 
     explicit Portrait(const QString &svgFile); // throws when the file is not a usable SVG
