@@ -225,7 +225,7 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     const QSize work = size * over;
     const double unit = over * pixelsPerNotePixel; // work pixels per note pixel
     PortraitMaps maps = samplePortrait(portrait, toPixels * QTransform::fromScale(over, over), work, 1.5 * unit);
-    blurMap(maps.relief, maps.width, maps.height, 1.5 * unit);
+    blurMap(maps.relief, maps.width, maps.height, 3 * unit);
 
     // The field behind the bust takes the opposite of the tone next to it:
     // dark beside white hair, light beside dark hair, so the outline reads.
@@ -236,7 +236,7 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     blurMap(nearbyCover, maps.width, maps.height, 6 * unit);
 
     const double spacing = 1.8 * unit; // between line centres
-    const double bend = 3.0 * unit;    // how far the relief pushes a line
+    const double bend = 4.5 * unit;    // how far the relief pushes a line
     const double rx = work.width() / 2.0, ry = work.height() / 2.0;
     auto ink = [&](double phase, double width) {
         const double distance = std::abs(phase - std::floor(phase) - 0.5) * spacing;
@@ -258,7 +258,7 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             const double background = std::clamp(0.82 - 0.6 * nearTone, 0.3, 0.62);
             const double tone = maps.at(maps.tone, x, y) * cover + background * (1 - cover);
             // Even the lightest skin keeps a hairline, so the face stays drawn.
-            const double dark = 0.1 * cover + 0.9 * std::pow(1 - tone, 0.85);
+            const double dark = 0.06 * cover + 0.94 * std::pow(1 - tone, 1.15);
             const double lift = maps.at(maps.relief, x, y) * bend;
             double amount = ink((y - lift + 0.15 * x) / spacing, spacing * 0.95 * dark);
             if (dark > 0.6)
