@@ -11,7 +11,8 @@ namespace {
 
 // How high each layer stands above the field, as a share of the highest
 // relief. The head and the hair stand proud of the coat, as on a struck bust;
-// features and glasses only add a little to the head they sit on.
+// hair and beards are flatter masses, not domes, so whiskers do not swell into
+// balls; features and glasses only add a little to the head they sit on.
 struct LayerHeight
 {
     const char *id;
@@ -23,7 +24,7 @@ struct LayerHeight
 constexpr LayerHeight layerHeights[] = {
     {"hair-back", 0.30f, 0.15f, false}, {"neck", 0.45f, 0.15f, false}, {"coat", 0.30f, 0.20f, false},
     {"collar", 0.45f, 0.15f, false},    {"head", 0.60f, 0.30f, false}, {"features", 0.03f, 0.04f, true},
-    {"beard", 0.70f, 0.25f, false},     {"hair", 0.72f, 0.25f, false}, {"glasses", 0.05f, 0.00f, true},
+    {"beard", 0.66f, 0.12f, false},     {"hair", 0.70f, 0.12f, false}, {"glasses", 0.05f, 0.00f, true},
 };
 
 QString findByPrefix(const QString &directory, const QString &prefix)
