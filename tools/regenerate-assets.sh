@@ -1,7 +1,8 @@
 #!/bin/sh
-# Redraws every picture in assets/ from code.  Needs giflib (libgif-dev) and
-# the Liberation fonts (fonts-liberation2).  The output is repeatable: run it
-# twice and git sees no change.
+# Redraws every picture in assets/ from code and the portrait drawings.
+# Needs giflib (libgif-dev), Qt SVG (qt6-svg-dev) and the Liberation fonts
+# (fonts-liberation2).  The output is repeatable: run it twice and git sees
+# no change.
 #   tools/regenerate-assets.sh [build directory]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 # A tree of its own, so that the README's run command and this script never
 # rebuild each other's work.
-cmake -S . -B build-tests -G Ninja -DQUIZ_WERROR=ON
+cmake -S . -B build-tests -G Ninja -DQUIZ_WERROR=ON -DQUIZ_BUILD_TOOLS=ON
 cmake --build build-tests
 ctest --test-dir build-tests --output-on-failure
 

@@ -1,5 +1,5 @@
 #include "artwork.h"
-#include "bust.h"
+#include "portrait.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -16,25 +16,19 @@ struct Note
     int value;
     const char *words;
     const char *portraitName;
-    const BustFeatures &(*bust)();
+    int row; // the president row whose drawing is the portrait, -1 for Hamilton and Franklin
     enum Vignette { GreatSeal, Monticello, Memorial, Treasury, WhiteHouse, Capitol, IndependenceHall } back;
     int height;
 };
 
-const BustFeatures &washington() { return presidentBust(0); }
-const BustFeatures &jefferson() { return presidentBust(2); }
-const BustFeatures &lincoln() { return presidentBust(15); }
-const BustFeatures &jackson() { return presidentBust(6); }
-const BustFeatures &grant() { return presidentBust(17); }
-
 const std::array<Note, 7> notes = {{
-    {1, "ONE DOLLAR", "WASHINGTON", washington, Note::GreatSeal, 255},
-    {2, "TWO DOLLARS", "JEFFERSON", jefferson, Note::Monticello, 252},
-    {5, "FIVE DOLLARS", "LINCOLN", lincoln, Note::Memorial, 243},
-    {10, "TEN DOLLARS", "HAMILTON", hamiltonBust, Note::Treasury, 256},
-    {20, "TWENTY DOLLARS", "JACKSON", jackson, Note::WhiteHouse, 257},
-    {50, "FIFTY DOLLARS", "GRANT", grant, Note::Capitol, 258},
-    {100, "ONE HUNDRED DOLLARS", "FRANKLIN", franklinBust, Note::IndependenceHall, 245},
+    {1, "ONE DOLLAR", "WASHINGTON", 0, Note::GreatSeal, 255},
+    {2, "TWO DOLLARS", "JEFFERSON", 2, Note::Monticello, 252},
+    {5, "FIVE DOLLARS", "LINCOLN", 15, Note::Memorial, 243},
+    {10, "TEN DOLLARS", "HAMILTON", -1, Note::Treasury, 256},
+    {20, "TWENTY DOLLARS", "JACKSON", 6, Note::WhiteHouse, 257},
+    {50, "FIFTY DOLLARS", "GRANT", 17, Note::Capitol, 258},
+    {100, "ONE HUNDRED DOLLARS", "FRANKLIN", -1, Note::IndependenceHall, 245},
 }};
 
 const QColor facePaper(0xee, 0xef, 0xe2);
@@ -64,6 +58,18 @@ void centredText(QPainter &p, const QString &text, const QFont &f, QPointF centr
         t.scale(maxWidth / b.width(), 1);
     t.translate(-b.center().x(), 0);
     p.fillPath(t.map(path), c);
+}
+
+// Dark capitals on a plain strip of paper, readable over any pattern.
+void label(QPainter &p, const QString &text, const QFont &f, QPointF centreBaseline, const QColor &ink)
+{
+    QPainterPath path;
+    path.addText(0, 0, f, text);
+    path.translate(centreBaseline.x() - path.boundingRect().center().x(), centreBaseline.y());
+    p.setPen(QPen(ink, 0.6));
+    p.setBrush(facePaper);
+    p.drawRect(path.boundingRect().adjusted(-3, -2, 3, 2));
+    p.fillPath(path, ink);
 }
 
 // Families of crossing waves, the fine background of every note.
@@ -208,75 +214,99 @@ void seal(QPainter &p, QPointF c, double radius, const QColor &ink, bool shield)
     }
 }
 
-// Turns grey tones into engraved lines: wavy horizontal lines that swell in
-// the dark, crossed by a second set in the darkest parts.
-void engrave(QImage &target, const QImage &tones, const QImage &mask, QPoint at, const QColor &paper, const QColor &ink,
-             double scale)
+// The drawing as a line engraving: parallel lines that bend over the relief
+// of the drawing's layers, so they follow the form, and swell where the
+// drawing is dark; a second, crossing set of lines deepens the darkest parts.
+// The field behind the bust is plain ruled lines of a middle tone. Worked
+// out at three times the resolution and averaged down.
+QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize size, double pixelsPerNotePixel)
 {
-    const double period = 2.1;
-    for (int y = 0; y < tones.height(); ++y)
-        for (int x = 0; x < tones.width(); ++x) {
-            const int coverage = qAlpha(mask.pixel(x, y));
-            if (coverage == 0)
+    constexpr int over = 3;
+    const QSize work = size * over;
+    const double unit = over * pixelsPerNotePixel; // work pixels per note pixel
+    PortraitMaps maps = samplePortrait(portrait, toPixels * QTransform::fromScale(over, over), work, 1.5 * unit);
+    blurMap(maps.relief, maps.width, maps.height, 3 * unit);
+
+    // The field behind the bust takes the opposite of the tone next to it:
+    // dark beside white hair, light beside dark hair, so the outline reads.
+    std::vector<float> nearbyTone(maps.tone.size()), nearbyCover = maps.coverage;
+    for (size_t i = 0; i < nearbyTone.size(); ++i)
+        nearbyTone[i] = maps.tone[i] * maps.coverage[i];
+    blurMap(nearbyTone, maps.width, maps.height, 6 * unit);
+    blurMap(nearbyCover, maps.width, maps.height, 6 * unit);
+
+    const double spacing = 1.8 * unit; // between line centres
+    const double bend = 4.5 * unit;    // how far the relief pushes a line
+    const double rx = work.width() / 2.0, ry = work.height() / 2.0;
+    auto ink = [&](double phase, double width) {
+        const double distance = std::abs(phase - std::floor(phase) - 0.5) * spacing;
+        return std::clamp(width / 2 - distance + 0.5, 0.0, 1.0);
+    };
+
+    QImage out(work, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < work.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < work.width(); ++x) {
+            const double u = (x + 0.5 - rx) / rx, v = (y + 0.5 - ry) / ry;
+            if (u * u + v * v > 1) {
+                line[x] = 0;
                 continue;
-            const double t = qGray(tones.pixel(x, y)) / 255.0;
-            const double u = x / scale, v = y / scale;
-            auto lineInk = [&](double phase, double thickness) {
-                const double d = std::abs(phase - std::floor(phase) - 0.5) * 2; // 0 on the line
-                return std::clamp((thickness - (1 - d)) * period * scale + 0.5, 0.0, 1.0);
-            };
-            double amount = lineInk((v + 0.9 * std::sin(u * 0.12)) / period, 1 - t);
-            if (t < 0.45)
-                amount = std::max(amount, lineInk((u * 0.8 + v * 0.6) / period, (0.45 - t) / 0.45 * 0.7));
-            const QPoint q = at + QPoint(x, y);
-            if (!target.rect().contains(q))
-                continue;
-            // Inside the oval the engraving replaces what was there.
-            const double a = coverage / 255.0;
-            const QColor under = target.pixelColor(q);
-            auto mix = [&](int below, int pap, int in) {
-                const double engraved = pap * (1 - amount) + in * amount;
-                return static_cast<int>(std::lround(below * (1 - a) + engraved * a));
-            };
-            target.setPixelColor(q, QColor(mix(under.red(), paper.red(), ink.red()),
-                                           mix(under.green(), paper.green(), ink.green()),
-                                           mix(under.blue(), paper.blue(), ink.blue())));
+            }
+            const double cover = maps.at(maps.coverage, x, y);
+            const double nearCover = maps.at(nearbyCover, x, y);
+            const double nearTone = nearCover > 0.02 ? maps.at(nearbyTone, x, y) / nearCover : 0.5;
+            const double background = std::clamp(0.82 - 0.6 * nearTone, 0.3, 0.62);
+            const double tone = maps.at(maps.tone, x, y) * cover + background * (1 - cover);
+            // Even the lightest skin keeps a hairline, so the face stays drawn.
+            const double dark = 0.06 * cover + 0.94 * std::pow(1 - tone, 1.15);
+            const double lift = maps.at(maps.relief, x, y) * bend;
+            double amount = ink((y - lift + 0.15 * x) / spacing, spacing * 0.95 * dark);
+            if (dark > 0.6)
+                amount = std::max(amount,
+                                  ink((x * 0.8 - y * 0.6 - lift * 0.5) / spacing, spacing * 0.8 * (dark - 0.6) / 0.4));
+            const int level = static_cast<int>(std::lround(255 * (1 - amount)));
+            line[x] = qRgb(level, level, level);
         }
+    }
+    return out.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void portrait(QImage &img, QPainter &p, const Note &note, const QRectF &oval, double scale)
+// Grey lines to note colours: white is the paper, black the ink.
+QImage inked(const QImage &grey, const QColor &paper, const QColor &ink)
 {
-    const QRect device = QRectF(oval.topLeft() * scale, oval.size() * scale).toAlignedRect();
-    QImage tones(device.size(), QImage::Format_RGB32);
-    tones.fill(Qt::white);
-    QImage mask(device.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter m(&mask);
-        m.setRenderHint(QPainter::Antialiasing);
-        m.setPen(Qt::NoPen);
-        m.setBrush(Qt::black);
-        m.drawEllipse(QRectF(QPointF(0, 0), QSizeF(device.size())));
+    QImage out = grey.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const int a = qAlpha(line[x]);
+            if (a == 0)
+                continue;
+            const double t = qRed(qUnpremultiply(line[x])) / 255.0; // 1 paper .. 0 ink
+            auto mix = [&](int pap, int in) {
+                return static_cast<int>(std::lround((in + (pap - in) * t) * a / 255.0));
+            };
+            line[x] =
+                qRgba(mix(paper.red(), ink.red()), mix(paper.green(), ink.green()), mix(paper.blue(), ink.blue()), a);
+        }
     }
-    {
-        QPainter t(&tones);
-        t.setRenderHint(QPainter::Antialiasing);
-        t.scale(scale, scale);
-        t.translate(-QPointF(device.topLeft()) / scale);
-        // Background shading, darker towards the edge of the oval.
-        QRadialGradient bg(oval.center() - QPointF(0, oval.height() * 0.1), oval.height() * 0.6);
-        bg.setColorAt(0.0, QColor(0x90, 0x90, 0x90));
-        bg.setColorAt(1.0, QColor(0x48, 0x48, 0x48));
-        t.fillRect(oval, bg);
-        const double side = oval.height() * 1.02;
-        const QRectF box(oval.center().x() - side * 0.55, oval.top() + oval.height() * 0.06, side, side);
-        drawBust(t, note.bust(), box, BustStyle::Engraving, side / 100.0 * scale);
-    }
-    p.end();
-    engrave(img, tones, mask, device.topLeft(), facePaper, black, scale);
-    p.begin(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
+    return out;
+}
+
+// The drawing placed in an oval of the given size (note pixels): a little
+// wider than the oval, the hair near its top, the coat running out below.
+QTransform drawingInOval(QSizeF oval, double scale)
+{
+    const double unit = oval.width() * 1.3 / Portrait::Width;
+    QTransform t = QTransform::fromScale(unit, unit);
+    t *= QTransform::fromTranslate(oval.width() / 2 - Portrait::Width / 2 * unit, oval.height() * 0.04 - 20 * unit);
+    return t * QTransform::fromScale(scale, scale);
+}
+
+void portrait(QPainter &p, const Portrait &drawing, const QRectF &oval, double scale)
+{
+    const QSize device = (oval.size() * scale).toSize();
+    p.drawImage(QRectF(oval.topLeft(), QSizeF(device) / scale),
+                inked(engraveOval(drawing, drawingInOval(oval.size(), scale), device, scale), facePaper, black));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(black, 1.0));
     p.drawEllipse(oval);
@@ -494,25 +524,35 @@ void vignette(QPainter &p, Note::Vignette kind, const QRectF &r, const QColor &i
     p.drawRoundedRect(r, 6, 6);
 }
 
-void face(QImage &img, QPainter &p, const Note &note, const QRectF &r, const Fonts &fonts, double scale)
+QRectF faceOf(const Note &note) { return {2, 2, BanknoteWidth - 4, std::floor(note.height / 2.0) - 3}; }
+
+QRectF ovalOn(const QRectF &face)
+{
+    const double h = face.height();
+    return {face.center().x() - h * 0.27, face.top() + 18, h * 0.54, h * 0.64};
+}
+
+void face(QPainter &p, const Note &note, const Portrait &drawing, const QRectF &r, const Fonts &fonts, double scale)
 {
     p.fillRect(r, facePaper);
     guilloche(p, r.adjusted(6, 6, -6, -6), QColor(0xc0, 0xd2, 0xbc), 2.2, 18, 22, 0.35);
     border(p, r, black);
 
     const double h = r.height();
-    const QRectF oval(r.center().x() - h * 0.25, r.top() + h * 0.19, h * 0.5, h * 0.6);
+    const QRectF oval = ovalOn(r);
     p.setPen(Qt::NoPen);
     p.setBrush(facePaper);
     p.drawEllipse(oval.adjusted(-4, -4, 4, 4));
     rosette(p, oval.center(), oval.height() * 0.5 + 3.5, black, 40);
-    portrait(img, p, note, oval, scale);
+    portrait(p, drawing, oval, scale);
 
     centredText(p, QStringLiteral("THE UNITED STATES OF AMERICA"), font(fonts.serif, 9.5),
                 QPointF(r.center().x(), r.top() + 15), black, r.width() - 70);
-    centredText(p, QString::fromLatin1(note.portraitName), font(fonts.sans, 5.5),
-                QPointF(r.center().x(), oval.bottom() + 9), black);
-    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 9), QPointF(r.center().x(), r.bottom() - 8),
+    // The name sits on a strip of paper that cuts the oval's frame, so that
+    // it reads as the portrait's caption.
+    label(p, QString::fromLatin1(note.portraitName), font(fonts.sans, 10.5),
+          QPointF(r.center().x(), oval.bottom() + 7.5), black);
+    centredText(p, QString::fromLatin1(note.words), font(fonts.serif, 9), QPointF(r.center().x(), r.bottom() - 7),
                 black, r.width() - 80);
 
     seal(p, QPointF(r.left() + r.width() * 0.22, r.center().y() + 2), h * 0.15, black, false);
@@ -523,8 +563,8 @@ void face(QImage &img, QPainter &p, const Note &note, const QRectF &r, const Fon
     numeralBox(p, r.topRight() + QPointF(-nr - 8, nr + 8), nr, note.value, fonts.serif, black, facePaper);
     numeralBox(p, r.bottomLeft() + QPointF(nr + 8, -nr - 8), nr, note.value, fonts.serif, black, facePaper);
     numeralBox(p, r.bottomRight() + QPointF(-nr - 8, -nr - 8), nr, note.value, fonts.serif, green, facePaper);
-    centredText(p, QStringLiteral("SPECIMEN"), font(fonts.sans, 5.5),
-                QPointF(r.left() + r.width() * 0.22, r.bottom() - 25), QColor(0xa8, 0x30, 0x28));
+    label(p, QStringLiteral("SPECIMEN"), font(fonts.sans, 9), QPointF(r.left() + r.width() * 0.22, r.bottom() - 24),
+          black);
 }
 
 void back(QPainter &p, const Note &note, const QRectF &r, const Fonts &fonts)
@@ -554,7 +594,17 @@ void back(QPainter &p, const Note &note, const QRectF &r, const Fonts &fonts)
 
 int banknoteHeight(int note) { return notes.at(static_cast<size_t>(note)).height; }
 
-QImage drawBanknote(int index, const Fonts &fonts, int scale)
+QSizeF banknoteOvalSize(int note) { return ovalOn(faceOf(notes.at(static_cast<size_t>(note)))).size(); }
+
+int banknotePortraitRow(int note) { return notes.at(static_cast<size_t>(note)).row; }
+
+QImage engravedPortrait(const Portrait &drawing, QSizeF oval, int scale)
+{
+    const QSize device = (oval * scale).toSize();
+    return inked(engraveOval(drawing, drawingInOval(oval, scale), device, scale), facePaper, black);
+}
+
+QImage drawBanknote(int index, const Portrait &drawing, const Fonts &fonts, int scale)
 {
     const Note &note = notes.at(static_cast<size_t>(index));
     QImage img(QSize(BanknoteWidth, note.height) * scale, QImage::Format_RGB32);
@@ -563,7 +613,7 @@ QImage drawBanknote(int index, const Fonts &fonts, int scale)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
     const double half = std::floor(note.height / 2.0);
-    face(img, p, note, QRectF(2, 2, BanknoteWidth - 4, half - 3), fonts, scale);
+    face(p, note, drawing, faceOf(note), fonts, scale);
     back(p, note, QRectF(2, half + 1, BanknoteWidth - 4, note.height - half - 3), fonts);
     p.end();
     return img;

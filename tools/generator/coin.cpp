@@ -1,5 +1,5 @@
 #include "artwork.h"
-#include "bust.h"
+#include "portrait.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -8,9 +8,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -71,13 +71,147 @@ void drawRimText(QPainter &p, const QString &text, const QFont &font, QPointF ce
     p.fillPath(glyphs, engraving);
 }
 
+// Gold from deep shadow to highlight; the polished field sits at FieldLevel.
+constexpr double FieldLevel = 0.7;
+QRgb gold(double level)
+{
+    struct Stop
+    {
+        double at;
+        int r, g, b;
+    };
+    static constexpr Stop stops[] = {{0.0, 0x4a, 0x30, 0x06},
+                                     {0.35, 0x9a, 0x70, 0x1c},
+                                     {0.7, 0xe4, 0xb6, 0x48},
+                                     {1.0, 0xff, 0xe4, 0x86},
+                                     {1.35, 0xff, 0xf6, 0xd4}};
+    level = std::clamp(level, stops[0].at, std::prev(std::end(stops))->at);
+    size_t i = 1;
+    while (stops[i].at < level)
+        ++i;
+    const Stop &a = stops[i - 1], &b = stops[i];
+    const double t = (level - a.at) / (b.at - a.at);
+    auto mix = [t](int u, int v) { return static_cast<int>(std::lround(u + (v - u) * t)); };
+    return qRgb(mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b));
+}
+
+// Averaging down softens the features; a light unsharp mask (the pixel
+// against a 3 x 3 binomial blur of it) gives the struck edges back. Pixels at
+// the edge of the round field keep their anti-aliased colour.
+QImage sharpened(const QImage &image)
+{
+    QImage out = image;
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            int blurred[3] = {0, 0, 0};
+            bool opaque = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRgb c = image.pixel(x + dx, y + dy);
+                    opaque &= qAlpha(c) == 255;
+                    const int weight = (dx == 0 ? 2 : 1) * (dy == 0 ? 2 : 1);
+                    blurred[0] += qRed(c) * weight;
+                    blurred[1] += qGreen(c) * weight;
+                    blurred[2] += qBlue(c) * weight;
+                }
+            if (!opaque)
+                continue;
+            const QRgb c = image.pixel(x, y);
+            auto sharpen = [](int value, int blur16) {
+                return std::clamp(static_cast<int>(std::lround(value + 0.7 * (value - blur16 / 16.0))), 0, 255);
+            };
+            out.setPixel(
+                x, y,
+                qRgb(sharpen(qRed(c), blurred[0]), sharpen(qGreen(c), blurred[1]), sharpen(qBlue(c), blurred[2])));
+        }
+    return out;
+}
+
+// The drawing struck into the field: its greys become gold from dark to
+// light (compressed, so a black coat is dark gold and not a hole), and its
+// layers rise as relief lit from the upper left. Worked out at four times
+// the resolution and averaged down, so edges are smooth. The result covers
+// the field's bounding square and is transparent outside the round field.
+QImage struckBust(const Portrait &portrait, const QTransform &toPixels, double fieldRadius, double pixelsPerCoinPixel)
+{
+    constexpr int over = 4;
+    const int side = static_cast<int>(std::ceil(2 * fieldRadius));
+    const QSize work(side * over, side * over);
+    const PortraitMaps maps =
+        samplePortrait(portrait, toPixels * QTransform::fromScale(over, over), work, 1.4 * over * pixelsPerCoinPixel);
+
+    // Height of the highest relief in work pixels: sets how steep the
+    // slopes that catch the light are.
+    const double depth = 4.0 * over * pixelsPerCoinPixel;
+    const double lx = -0.55, ly = -0.65, lz = 0.52; // towards the light, upper left and in front
+    const double halfNorm = std::sqrt(lx * lx + ly * ly + (lz + 1) * (lz + 1));
+    const double hx = lx / halfNorm, hy = ly / halfNorm, hz = (lz + 1) / halfNorm; // halfway to the eye
+    const double flatShine = std::pow(hz, 24);
+    const double centre = fieldRadius * over;
+    const double radius = fieldRadius * over;
+
+    QImage out(work, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < work.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < work.width(); ++x) {
+            const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+            if (dx * dx + dy * dy > radius * radius) {
+                line[x] = 0;
+                continue;
+            }
+            const double gx = (maps.at(maps.relief, x + 1, y) - maps.at(maps.relief, x - 1, y)) / 2 * depth;
+            const double gy = (maps.at(maps.relief, x, y + 1) - maps.at(maps.relief, x, y - 1)) / 2 * depth;
+            const double norm = std::sqrt(gx * gx + gy * gy + 1);
+            const double lit = (-gx * lx - gy * ly + lz) / norm / lz;
+            // Polished metal: slopes turned between the light and the eye shine.
+            const double shine = std::pow(std::max(0.0, (-gx * hx - gy * hy + hz) / norm), 24) - flatShine;
+            const double cover = maps.at(maps.coverage, x, y);
+            const double tone = 0.3 + 0.7 * maps.at(maps.tone, x, y);
+            const double level = FieldLevel * (1 - cover) + tone * cover;
+            line[x] = gold(level * std::clamp(0.45 + 0.55 * lit, 0.4, 1.6) + 0.5 * std::max(0.0, shine));
+        }
+    }
+    return sharpened(out.scaled(work / over, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+// Where a small numeral fits in the field without touching the bust: the
+// first spot, tried from the left of the head downwards and then on the
+// right, that the drawing leaves empty (else the emptiest of them).
+QPointF emptySpotFor(QSizeF size, const Portrait &portrait, const QTransform &drawingToCoin, QPointF c, double field)
+{
+    constexpr int over = 2;
+    const QImage drawing =
+        portrait.render(drawingToCoin * QTransform::fromScale(over, over), QSize(CoinCanvas, CoinCanvas) * over);
+    QPointF best;
+    int bestInk = -1;
+    for (int side : {-1, 1})
+        for (int step = 0; step <= 8; ++step) {
+            const double a = (side < 0 ? 190 - step * 8.0 : -10 + step * 8.0) * M_PI / 180;
+            const QPointF centre = c + QPointF(std::cos(a), -std::sin(a)) * (field - size.width() * 0.75);
+            const QRectF box(centre - QPointF(size.width(), size.height()) / 2, size);
+            const QRect area = QRectF(box.topLeft() * over, box.size() * over).toAlignedRect();
+            int ink = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (drawing.rect().contains(x, y))
+                        ink += qAlpha(drawing.pixel(x, y));
+            if (ink == 0)
+                return centre;
+            if (bestInk < 0 || ink < bestInk) {
+                bestInk = ink;
+                best = centre;
+            }
+        }
+    return best;
+}
+
 } // namespace
 
 QSize coinFrameSize(int row) { return smallerFrame(row); }
 
-QImage drawCoin(int row, const Fonts &fonts, int scale)
+QImage drawCoin(const CoinFace &face, const Fonts &fonts, int scale)
 {
-    const QSize frame = coinFrameSize(row);
+    const QSize frame = face.frame;
     QImage img(frame * scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -114,44 +248,40 @@ QImage drawCoin(int row, const Fonts &fonts, int scale)
         p.drawEllipse(q, 0.75 * k, 0.75 * k);
     }
 
-    // Field, a sunken polished disc.
+    // Field, a sunken disc: shadow on the upper left edge, light on the lower right.
     const double field = beadRing - 1.6 * k;
-    QPainterPath fieldPath;
-    fieldPath.addEllipse(c, field, field);
     p.setBrush(QColor(0x9a, 0x70, 0x1c));
     p.drawEllipse(c - QPointF(0.6, 0.6), field, field);
     p.setBrush(QColor(0xff, 0xea, 0x98));
     p.drawEllipse(c + QPointF(0.5, 0.5), field, field);
-    // A flat polished field: it reads as the background and keeps the GIF small.
-    p.setBrush(QColor(0xe4, 0xb6, 0x48));
-    p.drawEllipse(c, field, field);
 
-    // Bust, cut off by the field.
-    const BustFeatures &f = presidentBust(row);
-    p.save();
-    p.setClipPath(fieldPath);
-    // The head fills the upper field; the shoulders run out under the beads.
-    const double side = 2 * field * 1.22;
-    const QRectF box(c.x() + 1.5 * k - side * 0.57, c.y() + 2.5 * k - side * 0.5, side, side);
-    drawBust(p, f, box, BustStyle::Gold, side / 100.0 * scale);
-    p.restore();
+    // The bust fills the field: the drawing is a little wider than the field,
+    // so its sides and the cut of the coat fall outside it, and the top of
+    // the hair comes close to the beads.
+    const double unit = 2 * field * 1.16 / Portrait::Width;
+    QTransform drawingToCoin = QTransform::fromScale(unit, unit);
+    drawingToCoin *= QTransform::fromTranslate(c.x() - Portrait::Width / 2 * unit, c.y() - field - 4 * k);
+    const QPointF corner = c - QPointF(field, field);
+    const QTransform toField =
+        drawingToCoin * QTransform::fromTranslate(-corner.x(), -corner.y()) * QTransform::fromScale(scale, scale);
+    const QImage bust = struckBust(face.portrait, toField, field * scale, scale);
+    p.drawImage(QRectF(corner, QSizeF(bust.size()) / scale), bust);
 
     // Name along the border.
     QFont font(fonts.sans);
     font.setBold(true);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(9.5 * k))));
     font.setHintingPreference(QFont::PreferNoHinting);
-    drawRimText(p, QString::fromLatin1(f.inscription), font, c, R - 12.2 * k, 250);
+    drawRimText(p, face.inscription, font, c, R - 12.2 * k, 250);
 
-    // The two Cleveland coins carry the number of the presidency.
-    if (row == 21 || row == 23) {
+    if (!face.numeral.isEmpty()) {
         QFont small(fonts.sans);
         small.setBold(true);
         small.setPixelSize(std::max(1, static_cast<int>(std::lround(8 * k))));
         QPainterPath num;
-        num.addText(0, 0, small, row == 21 ? QStringLiteral("22") : QStringLiteral("24"));
-        const QRectF b = num.boundingRect();
-        num.translate(c.x() - field * 0.86 - b.left(), c.y() + field * 0.15);
+        num.addText(0, 0, small, face.numeral);
+        const QRectF box = num.boundingRect();
+        num.translate(emptySpotFor(box.size() + QSizeF(2, 2), face.portrait, drawingToCoin, c, field) - box.center());
         p.fillPath(num.translated(0.5, 0.6), QColor(0xff, 0xf2, 0xb8));
         p.fillPath(num, engraving);
     }
