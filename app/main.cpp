@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#ifdef QUIZ_FIRST_FRAME_EXIT
 #include "quit_after_first_frame.h"
-#endif
 
 int main()
 {
@@ -21,10 +19,5 @@ int main()
     QApplication::setFont(WindowFont());
 
     MainWindow window;
-#ifdef QUIZ_FIRST_FRAME_EXIT
-    QuitAfterFirstFrame quitAfterFirstFrame;
-    window.installEventFilter(&quitAfterFirstFrame);
-#endif
-    window.show();
-    return QApplication::exec();
+    return ShowAndRun(window);
 }

@@ -2,9 +2,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#ifdef QUIZ_FIRST_FRAME_EXIT
 #include "quit_after_first_frame.h"
-#endif
 
 int main(int argc, char *argv[])
 {
@@ -12,10 +10,5 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("baseline"));
     window.setFixedSize(481, 424);
-#ifdef QUIZ_FIRST_FRAME_EXIT
-    QuitAfterFirstFrame quitAfterFirstFrame;
-    window.installEventFilter(&quitAfterFirstFrame);
-#endif
-    window.show();
-    return QApplication::exec();
+    return ShowAndRun(window);
 }

@@ -13,9 +13,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 
-#ifdef QUIZ_FIRST_FRAME_EXIT
 #include "quit_after_first_frame.h"
-#endif
 
 namespace {
 
@@ -84,10 +82,5 @@ int main(int argc, char *argv[])
         AddSorted(names, PresidentTable::Row(row).Name);
         AddSorted(terms, PresidentTable::Row(row).Term);
     }
-#ifdef QUIZ_FIRST_FRAME_EXIT
-    QuitAfterFirstFrame quitAfterFirstFrame;
-    window.installEventFilter(&quitAfterFirstFrame);
-#endif
-    window.show();
-    return QApplication::exec();
+    return ShowAndRun(window);
 }
