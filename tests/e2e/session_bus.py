@@ -8,6 +8,19 @@ import subprocess
 from xsession import die_with_this_script
 
 
+def start_session_bus(runtime_dir):
+    """A bare session bus, (process, address), in a process group of its own
+    that also holds the services the bus starts."""
+    read_fd, write_fd = os.pipe()
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
+                           pass_fds=[write_fd], start_new_session=True, preexec_fn=die_with_this_script,
+                           env=dict(os.environ, XDG_RUNTIME_DIR=runtime_dir),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        return bus, pipe.readline().strip()
+
+
 def start_private_bus(runtime_dir):
     """A session bus of our own; its address goes into our environment, so
     pyatspi, the bus launcher, a screen reader and the program all use it.
@@ -17,13 +30,7 @@ def start_private_bus(runtime_dir):
     not write that into the user's own settings."""
     os.environ["XDG_RUNTIME_DIR"] = runtime_dir
     os.environ["GSETTINGS_BACKEND"] = "memory"
-    read_fd, write_fd = os.pipe()
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
-                           pass_fds=[write_fd], start_new_session=True, preexec_fn=die_with_this_script,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = pipe.readline().strip()
+    bus, os.environ["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(runtime_dir)
     # The accessibility bus, with the registry that screen readers query.
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                 start_new_session=True, preexec_fn=die_with_this_script,

@@ -4,14 +4,12 @@ window menu asks for a maximised or full-screen window through EWMH messages
 (sent here with wmctrl); the window must come back to its normal state with
 its 481 x 424 client area, and a game must still play afterwards."""
 
-import os
-import signal
-import subprocess
 import sys
 import tempfile
 import time
 
-from xsession import XSession, die_with_this_script, settles
+from xsession import XSession, settles
+from session_bus import start_session_bus, stop
 from checks import check, finish
 from play_full_game import BACKGROUND, BANKNOTE_PROBE, COIN_CENTRE, TOP_TERM, WHITE
 
@@ -22,30 +20,6 @@ REQUESTS = {"maximise": "maximized_vert,maximized_horz", "full screen": "fullscr
 # GTK's accessibility bridge is of no use to it here.
 WINDOW_MANAGERS = {"openbox": (["openbox"], False), "xfwm4": (["xfwm4", "--compositor=off"], True)}
 GEORGE_WASHINGTON = 9  # in the sorted name list
-
-
-def start_session_bus(runtime_dir):
-    """A private session bus for the window manager alone, in a process group
-    of its own that also holds the services the bus starts."""
-    read_fd, write_fd = os.pipe()
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_fd}"],
-                           pass_fds=[write_fd], start_new_session=True, preexec_fn=die_with_this_script,
-                           env=dict(os.environ, XDG_RUNTIME_DIR=runtime_dir),
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        return bus, pipe.readline().strip()
-
-
-def stop_group(process):
-    try:
-        os.killpg(process.pid, signal.SIGTERM)
-        process.wait(timeout=5)
-    except ProcessLookupError:
-        pass
-    except subprocess.TimeoutExpired:
-        os.killpg(process.pid, signal.SIGKILL)
-        process.wait()
 
 
 def window_state(session):
@@ -106,7 +80,7 @@ def main():
                     check(session.program.poll() is None, f"{manager}: the program is still running")
             finally:
                 if bus:
-                    stop_group(bus)
+                    stop([bus])
         print(f"{manager}: {time.monotonic() - started:.1f} s", flush=True)
     return finish("window managers")
 
