@@ -21,12 +21,22 @@ def start_xvfb(screen):
     """A private Xvfb on a free display: (process, display name)."""
     read_fd, write_fd = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp", "-auth", "/dev/null"],
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp", "-auth", "/dev/null",
+         "-noreset"],
         pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
         preexec_fn=die_with_this_script)
     os.close(write_fd)
     with os.fdopen(read_fd) as pipe:
-        return xvfb, ":" + pipe.readline().strip()
+        display = ":" + pipe.readline().strip()
+    # Now and then (three times in many runs here) the program was refused
+    # although Xvfb had named its display: start nothing until a client gets
+    # in. With -noreset, that client leaving does not make Xvfb start over.
+    def accepts_clients():
+        return subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
+    if not settles(accepts_clients, 20.0, xvfb):
+        raise RuntimeError(f"Xvfb on {display} does not accept clients (exit status {xvfb.poll()})")
+    return xvfb, display
 
 
 def no_session_bus(runtime_dir):
