@@ -27,6 +27,10 @@ from xsession import XSession, die_with_this_script
 TITLE = "История - USA президенти, монети, банкноти"
 NAME_ITEMS = frozenset(f"{name}." for name, _, _ in PRESIDENTS)
 TERM_ITEMS = frozenset(f"{term}." for _, term, _ in PRESIDENTS)
+# A list takes letters typed within Qt's keyboard input interval (400 ms) as
+# one word to search for: "l" then "g" looks for "lg". A letter meant as a new
+# search goes out only once that interval has passed since the last one.
+TYPE_AHEAD_INTERVAL = 0.5
 TIMEOUT = 60.0  # for each utterance: on a very busy machine a step took 17 s
 
 
@@ -213,9 +217,16 @@ class Orca:
 def play(session, orca):
     position = 0     # utterances before this one belong to earlier steps
     result = None    # index of a final utterance that must stay the last one
+    last_letter = -TYPE_AHEAD_INTERVAL
     for step in GAME:
         if step.keys:
+            letters = [key for key in step.keys if len(key) == 1]
+            if letters:
+                wait_until(lambda: time.monotonic() - last_letter > TYPE_AHEAD_INTERVAL, TIMEOUT,
+                           "the list's type-ahead interval")
             session.run("xdotool", "key", "--delay", "20", *step.keys)
+            if letters:
+                last_letter = time.monotonic()
         step_start = position
         for number, utterance in enumerate(step.hear):
             try:
