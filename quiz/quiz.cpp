@@ -3,6 +3,8 @@
 #include "image_numbers.h"
 #include "president_table.h"
 
+using namespace Qt::StringLiterals;
+
 Quiz::Quiz(QuizView &quizView) : view(quizView) {}
 
 void Quiz::StartUp()
@@ -39,7 +41,7 @@ void Quiz::SelectName()
             view.ShowCoin(row);
         }
     }
-    view.SetStatus(name + u" - "_qs + PresidentTable::Row(state.NameIndex).Party);
+    view.SetStatus(name + u" - "_s + PresidentTable::Row(state.NameIndex).Party);
     CheckPair();
 }
 
@@ -55,7 +57,7 @@ void Quiz::SelectTerm()
             view.ShowCoin(row);
         }
     }
-    view.SetStatus(u"мандат "_qs + term + u" - "_qs + PresidentTable::Row(state.TermIndex).Party);
+    view.SetStatus(u"мандат "_s + term + u" - "_s + PresidentTable::Row(state.TermIndex).Party);
     CheckPair();
 }
 
@@ -88,6 +90,6 @@ void Quiz::ShowPairResult()
     const President &president = PresidentTable::Row(state.NameIndex);
     view.SetTaskTextVisible(false);
     view.SetBanknoteVisible(true);
-    view.SetStatus(QString::number(state.NameIndex + 1) + u" - "_qs + president.Name + u' ' + president.Term);
+    view.SetStatus(QString::number(state.NameIndex + 1) + u" - "_s + president.Name + u' ' + president.Term);
     view.ShowBanknote(*banknote);
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int NoCoin = 36;
@@ -20,7 +22,7 @@ QString Text(ReferenceModel::Side side, int row)
 
 } // namespace
 
-ReferenceModel::ReferenceModel() : coin(NoCoin), banknote(HundredDollars), status(u"президент, партия, мандат"_qs)
+ReferenceModel::ReferenceModel() : coin(NoCoin), banknote(HundredDollars), status(u"президент, партия, мандат"_s)
 {
     Clear();
     banknoteVisible = true;
@@ -52,10 +54,10 @@ bool ReferenceModel::UserSelected(Side side, const QString &text)
     const QString &party = PresidentTable::Row(*row).Party;
     if (side == Names) {
         nameIndex = *row;
-        status = text + u" - "_qs + party;
+        status = text + u" - "_s + party;
     } else {
         termIndex = *row;
-        status = u"мандат "_qs + text + u" - "_qs + party;
+        status = u"мандат "_s + text + u" - "_s + party;
     }
     CheckPair();
     return true;
@@ -73,7 +75,7 @@ void ReferenceModel::CheckPair()
         taskTextVisible = false;
         banknoteVisible = true;
         const President &president = PresidentTable::Row(nameIndex);
-        status = QString::number(nameIndex + 1) + u" - "_qs + president.Name + u' ' + president.Term;
+        status = QString::number(nameIndex + 1) + u" - "_s + president.Name + u' ' + president.Term;
         banknote = note->second;
     } else {
         taskTextVisible = true;

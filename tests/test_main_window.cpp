@@ -14,6 +14,8 @@
 #include <QStyleFactory>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -25,7 +27,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs)); }
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(u"Fusion"_s)); }
 
     void scenarios_data() { AddScenarioRows(); }
 
@@ -60,15 +62,15 @@ private slots:
         QSignalSpy names(driver.NameList(), &QListWidget::itemSelectionChanged);
         QSignalSpy terms(driver.TermList(), &QListWidget::itemSelectionChanged);
 
-        driver.SelectName(u"Abraham Lincoln"_qs);
+        driver.SelectName(u"Abraham Lincoln"_s);
         QCOMPARE(names.count(), 1);
-        driver.SelectTerm(u"1861–1865"_qs); // a right pair: both items removed
+        driver.SelectTerm(u"1861–1865"_s); // a right pair: both items removed
         QCOMPARE(terms.count(), 1);
         QCOMPARE(names.count(), 1);
         QVERIFY(driver.NameList()->selectedItems().isEmpty());
         QVERIFY(driver.TermList()->selectedItems().isEmpty());
 
-        driver.SelectName(u"John Adams"_qs);
+        driver.SelectName(u"John Adams"_s);
         driver.PressClear();
         QCOMPARE(names.count(), 2);
         QCOMPARE(terms.count(), 1);
@@ -81,14 +83,14 @@ private slots:
         names->setFocus();
         QVERIFY(names->selectedItems().isEmpty()); // focus alone selects nothing
         QTest::keyClick(names, Qt::Key_Home);
-        QCOMPARE(driver.Screen().status, u"Abraham Lincoln - републиканец"_qs);
+        QCOMPARE(driver.Screen().status, u"Abraham Lincoln - републиканец"_s);
         QTest::keyClick(names, Qt::Key_Down);
-        QCOMPARE(driver.Screen().status, u"Andrew Jackson - демократ"_qs);
+        QCOMPARE(driver.Screen().status, u"Andrew Jackson - демократ"_s);
         QCOMPARE(driver.Screen().nameIndex, 6);
         QTest::keyClick(names, Qt::Key_End);
-        QCOMPARE(driver.Screen().selectedName, u"Zachary Taylor"_qs);
-        QTest::keyClicks(names, u"w"_qs);
-        QCOMPARE(driver.Screen().selectedName, u"Warren G. Harding"_qs);
+        QCOMPARE(driver.Screen().selectedName, u"Zachary Taylor"_s);
+        QTest::keyClicks(names, u"w"_s);
+        QCOMPARE(driver.Screen().selectedName, u"Warren G. Harding"_s);
         QCOMPARE(driver.Screen().coin, 28);
     }
 
@@ -126,8 +128,8 @@ private slots:
     void ctrlClickDeselectionChangesNothing()
     {
         WindowQuizDriver driver;
-        driver.SelectTerm(u"1797–1801"_qs);
-        driver.SelectName(u"James Madison"_qs);
+        driver.SelectTerm(u"1797–1801"_s);
+        driver.SelectName(u"James Madison"_s);
         const ScreenState before = driver.Screen();
         QListWidget *names = driver.NameList();
         const QRect item = names->visualItemRect(names->selectedItems().first());
@@ -141,14 +143,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("heading") << u"Label1_0"_qs << QRect(32, 0, 305, 25);
-        QTest::newRow("Clear") << u"Command1_0"_qs << QRect(368, 0, 97, 25);
-        QTest::newRow("names") << u"List1_0"_qs << QRect(8, 32, 185, 99);
-        QTest::newRow("coin viewer") << u"Picture1"_qs << QRect(224, 32, 97, 97);
-        QTest::newRow("terms") << u"List1_1"_qs << QRect(352, 32, 113, 99);
-        QTest::newRow("status line") << u"Label1_1"_qs << QRect(80, 136, 305, 25);
-        QTest::newRow("banknote viewer, note 6") << u"Picture4"_qs << QRect(80, 160, 304, 249);
-        QTest::newRow("task text") << u"Text1_0"_qs << QRect(8, 296, 449, 121);
+        QTest::newRow("heading") << u"Label1_0"_s << QRect(32, 0, 305, 25);
+        QTest::newRow("Clear") << u"Command1_0"_s << QRect(368, 0, 97, 25);
+        QTest::newRow("names") << u"List1_0"_s << QRect(8, 32, 185, 99);
+        QTest::newRow("coin viewer") << u"Picture1"_s << QRect(224, 32, 97, 97);
+        QTest::newRow("terms") << u"List1_1"_s << QRect(352, 32, 113, 99);
+        QTest::newRow("status line") << u"Label1_1"_s << QRect(80, 136, 305, 25);
+        QTest::newRow("banknote viewer, note 6") << u"Picture4"_s << QRect(80, 160, 304, 249);
+        QTest::newRow("task text") << u"Text1_0"_s << QRect(8, 296, 449, 121);
     }
 
     void layout()
@@ -159,7 +161,7 @@ private slots:
         QCOMPARE(driver.window.size(), QSize(481, 424));
         QCOMPARE(driver.window.minimumSize(), driver.window.maximumSize());
         QCOMPARE(Child(driver, qPrintable(name))->geometry(), geometry);
-        QCOMPARE(Child(driver, qPrintable(name))->font().family(), u"Times New Roman"_qs);
+        QCOMPARE(Child(driver, qPrintable(name))->font().family(), u"Times New Roman"_s);
         QCOMPARE(Child(driver, qPrintable(name))->font().pointSize(), 12);
     }
 
@@ -203,8 +205,8 @@ private slots:
     void viewersTakeThePictureSize()
     {
         WindowQuizDriver driver;
-        auto *coin = driver.window.findChild<PictureViewer *>(u"Picture1"_qs);
-        auto *note = driver.window.findChild<PictureViewer *>(u"Picture4"_qs);
+        auto *coin = driver.window.findChild<PictureViewer *>(u"Picture1"_s);
+        auto *note = driver.window.findChild<PictureViewer *>(u"Picture4"_s);
         for (int n = 0; n < EmptyImage; ++n) {
             driver.window.ShowCoin(n);
             const QSize picture = driver.window.Pictures().Coin(n).deviceIndependentSize().toSize();
@@ -227,8 +229,8 @@ private slots:
     void focusOrder()
     {
         WindowQuizDriver driver;
-        const QStringList order = {u"Text1_0"_qs, u"Picture1"_qs,   u"List1_0"_qs,
-                                   u"List1_1"_qs, u"Command1_0"_qs, u"Picture4"_qs};
+        const QStringList order = {u"Text1_0"_s, u"Picture1"_s,   u"List1_0"_s,
+                                   u"List1_1"_s, u"Command1_0"_s, u"Picture4"_s};
         QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
         for (qsizetype i = 1; i <= order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -236,25 +238,25 @@ private slots:
         }
         QVERIFY(driver.NameList()->selectedItems().isEmpty());
         QVERIFY(driver.TermList()->selectedItems().isEmpty());
-        QCOMPARE(driver.Screen().status, u"президент, партия, мандат"_qs);
+        QCOMPARE(driver.Screen().status, u"президент, партия, мандат"_s);
     }
 
     void titleAndTexts()
     {
-        QCOMPARE(WindowTitle({}), u"История - USA президенти, монети, банкноти"_qs);
-        QCOMPARE(WindowTitle(u"https://example.org"_qs),
-                 u"https://example.org История - USA президенти, монети, банкноти"_qs);
+        QCOMPARE(WindowTitle({}), u"История - USA президенти, монети, банкноти"_s);
+        QCOMPARE(WindowTitle(u"https://example.org"_s),
+                 u"https://example.org История - USA президенти, монети, банкноти"_s);
         WindowQuizDriver driver;
         QCOMPARE(driver.window.windowTitle(), WindowTitle({}));
-        QCOMPARE(qobject_cast<QLabel *>(Child(driver, "Label1_0"))->text(), u"История - американски президенти"_qs);
-        QCOMPARE(qobject_cast<QPushButton *>(Child(driver, "Command1_0"))->text(), u"Чисти"_qs);
+        QCOMPARE(qobject_cast<QLabel *>(Child(driver, "Label1_0"))->text(), u"История - американски президенти"_s);
+        QCOMPARE(qobject_cast<QPushButton *>(Child(driver, "Command1_0"))->text(), u"Чисти"_s);
         QVERIFY(!driver.window.windowIcon().isNull());
 
         const QString task = TaskText();
         QCOMPARE(task.size(), 1169);
-        QCOMPARE(task.count(u"\r\n"_qs), 6);
-        QVERIFY(task.endsWith(u"\r\n"_qs));
-        QVERIFY(task.contains(u"\r\nТема на проекта: История - американски президенти.\r\n"_qs));
+        QCOMPARE(task.count(u"\r\n"_s), 6);
+        QVERIFY(task.endsWith(u"\r\n"_s));
+        QVERIFY(task.contains(u"\r\nТема на проекта: История - американски президенти.\r\n"_s));
         auto *box = qobject_cast<QPlainTextEdit *>(Child(driver, "Text1_0"));
         QVERIFY(!box->toPlainText().contains(u'\r'));
         QVERIFY(box->isReadOnly());
@@ -268,10 +270,10 @@ private slots:
             QVERIFY2(!Child(driver, name)->accessibleName().isEmpty(), name);
         for (const char *name : {"Picture1", "Picture4"})
             QCOMPARE(QAccessible::queryAccessibleInterface(Child(driver, name))->role(), QAccessible::Graphic);
-        driver.SelectName(u"Abraham Lincoln"_qs);
-        QCOMPARE(Child(driver, "Picture1")->accessibleName(), u"Монета от един долар: Abraham Lincoln"_qs);
-        driver.SelectTerm(u"1861–1865"_qs);
-        QCOMPARE(Child(driver, "Picture4")->accessibleName(), u"Банкнота от 5 долара с Abraham Lincoln"_qs);
+        driver.SelectName(u"Abraham Lincoln"_s);
+        QCOMPARE(Child(driver, "Picture1")->accessibleName(), u"Монета от един долар: Abraham Lincoln"_s);
+        driver.SelectTerm(u"1861–1865"_s);
+        QCOMPARE(Child(driver, "Picture4")->accessibleName(), u"Банкнота от 5 долара с Abraham Lincoln"_s);
     }
 };
 

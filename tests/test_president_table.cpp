@@ -5,6 +5,8 @@
 
 #include <climits>
 
+using namespace Qt::StringLiterals;
+
 class TestPresidentTable : public QObject
 {
     Q_OBJECT
@@ -16,12 +18,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("term");
         QTest::addColumn<QString>("party");
-        QTest::newRow("first") << 0 << u"George Washington"_qs << u"1789–1797"_qs << u"Безпартиен"_qs;
-        QTest::newRow("longest name") << 8 << u"William Henry Harrison"_qs << u"1841–1841"_qs << u"виги"_qs;
-        QTest::newRow("longest party") << 2 << u"Thomas Jefferson"_qs << u"1801–1809"_qs << u"демократ-републиканец"_qs;
-        QTest::newRow("Cleveland 22") << 21 << u"Grover Cleveland 22"_qs << u"1885–1889"_qs << u"демократ"_qs;
-        QTest::newRow("Cleveland 24") << 23 << u"Grover Cleveland 24"_qs << u"1893–1897"_qs << u"демократ"_qs;
-        QTest::newRow("last") << 35 << u"Lyndon B. Johnson"_qs << u"1963–1969"_qs << u"демократ"_qs;
+        QTest::newRow("first") << 0 << u"George Washington"_s << u"1789–1797"_s << u"Безпартиен"_s;
+        QTest::newRow("longest name") << 8 << u"William Henry Harrison"_s << u"1841–1841"_s << u"виги"_s;
+        QTest::newRow("longest party") << 2 << u"Thomas Jefferson"_s << u"1801–1809"_s << u"демократ-републиканец"_s;
+        QTest::newRow("Cleveland 22") << 21 << u"Grover Cleveland 22"_s << u"1885–1889"_s << u"демократ"_s;
+        QTest::newRow("Cleveland 24") << 23 << u"Grover Cleveland 24"_s << u"1893–1897"_s << u"демократ"_s;
+        QTest::newRow("last") << 35 << u"Lyndon B. Johnson"_s << u"1963–1969"_s << u"демократ"_s;
         QTest::newRow("before the first") << -1 << QString() << QString() << QString();
         QTest::newRow("after the last") << 36 << QString() << QString() << QString();
         QTest::newRow("far out") << INT_MIN << QString() << QString() << QString();
@@ -59,15 +61,15 @@ private slots:
         QCOMPARE(names.size(), PresidentTable::RowCount);
         QCOMPARE(terms.size(), PresidentTable::RowCount);
         const QMap<QString, int> vocabulary = {
-            {u"Безпартиен"_qs, 1}, {u"федералист"_qs, 1}, {u"демократ-републиканец"_qs, 4},
-            {u"демократ"_qs, 13},  {u"виги"_qs, 4},       {u"републиканец"_qs, 13}};
+            {u"Безпартиен"_s, 1}, {u"федералист"_s, 1}, {u"демократ-републиканец"_s, 4},
+            {u"демократ"_s, 13},  {u"виги"_s, 4},       {u"републиканец"_s, 13}};
         QCOMPARE(parties, vocabulary);
     }
 
     void hyphenMinusTermMatchesNoRow()
     {
         for (int row = 0; row < PresidentTable::RowCount; ++row)
-            QVERIFY(PresidentTable::Row(row).Term != u"1861-1865"_qs);
+            QVERIFY(PresidentTable::Row(row).Term != u"1861-1865"_s);
     }
 
     void banknotes()

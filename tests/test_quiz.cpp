@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestQuiz : public QObject
 {
     Q_OBJECT
@@ -43,8 +45,8 @@ private slots:
     void selectionEventWithoutSelectedItemChangesNothing()
     {
         FakeQuizDriver driver;
-        driver.SelectName(u"John Adams"_qs);
-        driver.SelectTerm(u"1789–1797"_qs);
+        driver.SelectName(u"John Adams"_s);
+        driver.SelectTerm(u"1789–1797"_s);
         driver.view.Of(QuizList::Names).selected = -1;
         driver.view.Of(QuizList::Terms).selected = -1;
         const ScreenState before = driver.Screen();
@@ -60,15 +62,15 @@ private slots:
     void unknownTermFindsNoRow()
     {
         FakeQuizDriver driver;
-        driver.SelectName(u"John Adams"_qs);
-        driver.view.Add(QuizList::Terms, u"1861-1865"_qs); // hyphen-minus, not the en dash
-        driver.SelectTerm(u"1861-1865"_qs);
+        driver.SelectName(u"John Adams"_s);
+        driver.view.Add(QuizList::Terms, u"1861-1865"_s); // hyphen-minus, not the en dash
+        driver.SelectTerm(u"1861-1865"_s);
         const ScreenState screen = driver.Screen();
         QCOMPARE(screen.termIndex, -1);
         QCOMPARE(screen.coin, 1);
-        QCOMPARE(screen.status, u"мандат 1861-1865 - "_qs);
+        QCOMPARE(screen.status, u"мандат 1861-1865 - "_s);
         QCOMPARE(screen.names.size(), PresidentTable::RowCount);
-        QCOMPARE(screen.selectedName, u"John Adams"_qs);
+        QCOMPARE(screen.selectedName, u"John Adams"_s);
         QVERIFY(screen.taskTextVisible);
         QVERIFY(!screen.banknoteVisible);
     }
@@ -80,17 +82,17 @@ private slots:
             QStringList added;
             void Add(QuizList list, const QString &text) override
             {
-                added << (list == QuizList::Names ? u"name "_qs : u"term "_qs) + text;
+                added << (list == QuizList::Names ? u"name "_s : u"term "_s) + text;
                 FakeQuizView::Add(list, text);
             }
         } view;
         Quiz quiz(view);
         quiz.ResetQuiz();
         QCOMPARE(view.added.size(), 2 * PresidentTable::RowCount);
-        QCOMPARE(view.added.at(0), u"name George Washington"_qs);
-        QCOMPARE(view.added.at(1), u"term 1789–1797"_qs);
-        QCOMPARE(view.added.at(70), u"name Lyndon B. Johnson"_qs);
-        QCOMPARE(view.added.at(71), u"term 1963–1969"_qs);
+        QCOMPARE(view.added.at(0), u"name George Washington"_s);
+        QCOMPARE(view.added.at(1), u"term 1789–1797"_s);
+        QCOMPARE(view.added.at(70), u"name Lyndon B. Johnson"_s);
+        QCOMPARE(view.added.at(71), u"term 1963–1969"_s);
     }
 
     void sortedInsertPosition_data()
@@ -98,17 +100,17 @@ private slots:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("position");
-        const QStringList names = {u"Abraham Lincoln"_qs, u"George Washington"_qs, u"John Adams"_qs};
-        QTest::newRow("empty list") << QStringList() << u"x"_qs << 0;
-        QTest::newRow("front") << names << u"Aaron"_qs << 0;
-        QTest::newRow("middle") << names << u"Grover Cleveland 22"_qs << 2;
-        QTest::newRow("end") << names << u"Zachary Taylor"_qs << 3;
-        QTest::newRow("lower case sorts among capitals") << names << u"benjamin"_qs << 1;
-        QTest::newRow("capitals sort among lower case") << QStringList{u"apple"_qs, u"cherry"_qs} << u"BANANA"_qs << 1;
-        QTest::newRow("equal text goes after") << names << u"george washington"_qs << 2;
-        QTest::newRow("digits before letters") << names << u"1861–1865"_qs << 0;
-        QTest::newRow("shorter prefix first") << QStringList{u"John Adams"_qs} << u"John"_qs << 0;
-        QTest::newRow("blank before letters") << QStringList{u"Franklin Pierce"_qs} << u"Franklin D. Roosevelt"_qs << 0;
+        const QStringList names = {u"Abraham Lincoln"_s, u"George Washington"_s, u"John Adams"_s};
+        QTest::newRow("empty list") << QStringList() << u"x"_s << 0;
+        QTest::newRow("front") << names << u"Aaron"_s << 0;
+        QTest::newRow("middle") << names << u"Grover Cleveland 22"_s << 2;
+        QTest::newRow("end") << names << u"Zachary Taylor"_s << 3;
+        QTest::newRow("lower case sorts among capitals") << names << u"benjamin"_s << 1;
+        QTest::newRow("capitals sort among lower case") << QStringList{u"apple"_s, u"cherry"_s} << u"BANANA"_s << 1;
+        QTest::newRow("equal text goes after") << names << u"george washington"_s << 2;
+        QTest::newRow("digits before letters") << names << u"1861–1865"_s << 0;
+        QTest::newRow("shorter prefix first") << QStringList{u"John Adams"_s} << u"John"_s << 0;
+        QTest::newRow("blank before letters") << QStringList{u"Franklin Pierce"_s} << u"Franklin D. Roosevelt"_s << 0;
     }
 
     void sortedInsertPosition()

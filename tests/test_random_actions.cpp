@@ -23,6 +23,8 @@
 #include <random>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum class Kind { Click, DoubleClick, Wheel, Key };
@@ -43,9 +45,9 @@ QString ModifierText(Qt::KeyboardModifiers modifiers)
 {
     QString text;
     if (modifiers & Qt::ControlModifier)
-        text += u"Ctrl+"_qs;
+        text += u"Ctrl+"_s;
     if (modifiers & Qt::ShiftModifier)
-        text += u"Shift+"_qs;
+        text += u"Shift+"_s;
     return text;
 }
 
@@ -54,19 +56,19 @@ QString KeyName(const Action &action)
     if (action.letter != 0)
         return {QChar::fromLatin1(action.letter)};
     switch (action.key) {
-    case Qt::Key_Up: return u"Up"_qs;
-    case Qt::Key_Down: return u"Down"_qs;
-    case Qt::Key_Home: return u"Home"_qs;
-    case Qt::Key_End: return u"End"_qs;
-    case Qt::Key_PageUp: return u"PageUp"_qs;
-    case Qt::Key_PageDown: return u"PageDown"_qs;
-    case Qt::Key_Tab: return u"Tab"_qs;
-    case Qt::Key_Backtab: return u"Backtab"_qs;
-    case Qt::Key_Space: return u"Space"_qs;
-    case Qt::Key_Return: return u"Return"_qs;
-    case Qt::Key_Enter: return u"Enter"_qs;
-    case Qt::Key_Escape: return u"Escape"_qs;
-    default: return u"key 0x%1"_qs.arg(action.key, 0, 16);
+    case Qt::Key_Up: return u"Up"_s;
+    case Qt::Key_Down: return u"Down"_s;
+    case Qt::Key_Home: return u"Home"_s;
+    case Qt::Key_End: return u"End"_s;
+    case Qt::Key_PageUp: return u"PageUp"_s;
+    case Qt::Key_PageDown: return u"PageDown"_s;
+    case Qt::Key_Tab: return u"Tab"_s;
+    case Qt::Key_Backtab: return u"Backtab"_s;
+    case Qt::Key_Space: return u"Space"_s;
+    case Qt::Key_Return: return u"Return"_s;
+    case Qt::Key_Enter: return u"Enter"_s;
+    case Qt::Key_Escape: return u"Escape"_s;
+    default: return u"key 0x%1"_s.arg(action.key, 0, 16);
     }
 }
 
@@ -79,10 +81,10 @@ QString SelectedText(const QListWidget *list)
 QString WidgetName(const QWidget *widget)
 {
     for (; widget; widget = widget->parentWidget()) {
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"_qs))
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"_s))
             return widget->objectName();
     }
-    return u"window"_qs;
+    return u"window"_s;
 }
 
 // Which differences a failure shows, so that shrinking keeps the same fault.
@@ -93,13 +95,13 @@ QStringList Differences(const ScreenState &window, const ScreenState &model)
     QStringList faults;
     const auto compare = [&faults](const char *what, const auto &actual, const auto &expected) {
         if (actual != expected)
-            faults << u"%1: window %2, model %3"_qs.arg(QLatin1String(what), QVariant(actual).toString(),
-                                                        QVariant(expected).toString());
+            faults << u"%1: window %2, model %3"_s.arg(QLatin1String(what), QVariant(actual).toString(),
+                                                       QVariant(expected).toString());
     };
     const auto compareLists = [&faults](const char *what, const QStringList &actual, const QStringList &expected) {
         if (actual != expected)
-            faults << u"%1: window [%2], model [%3]"_qs.arg(QLatin1String(what), actual.join(u", "_qs),
-                                                            expected.join(u", "_qs));
+            faults << u"%1: window [%2], model [%3]"_s.arg(QLatin1String(what), actual.join(u", "_s),
+                                                           expected.join(u", "_s));
     };
     compareLists("names", window.names, model.names);
     compareLists("terms", window.terms, model.terms);
@@ -120,7 +122,7 @@ std::optional<QString> OrderFault(const char *what, const QStringList &items)
 {
     for (qsizetype i = 1; i < items.size(); ++i) {
         if (QString::compare(items[i - 1], items[i], Qt::CaseInsensitive) >= 0)
-            return u"%1 order: '%2' before '%3'"_qs.arg(QLatin1String(what), items[i - 1], items[i]);
+            return u"%1 order: '%2' before '%3'"_s.arg(QLatin1String(what), items[i - 1], items[i]);
     }
     return std::nullopt;
 }
@@ -167,11 +169,11 @@ public:
                 else
                     ++counts.selections;
                 if (!model.UserSelected(side, text) && hookFault.isEmpty())
-                    hookFault = u"selection: '%1' was selected, which the model's list does not hold"_qs.arg(text);
+                    hookFault = u"selection: '%1' was selected, which the model's list does not hold"_s.arg(text);
             });
         }
-        QObject::connect(driver.window.findChild<QPushButton *>(u"Command1_0"_qs), &QPushButton::clicked,
-                         &driver.window, [this] {
+        QObject::connect(driver.window.findChild<QPushButton *>(u"Command1_0"_s), &QPushButton::clicked, &driver.window,
+                         [this] {
                              selectedBeforeQuiz = {};
                              ++counts.clears;
                              model.Clear();
@@ -215,7 +217,7 @@ public:
             where = WidgetName(target);
             if (auto *list = qobject_cast<QListWidget *>(target->parentWidget()); list && target == list->viewport()) {
                 const QListWidgetItem *item = list->itemAt(local);
-                where += item ? u" '"_qs + item->text() + u'\'' : u" (no item)"_qs;
+                where += item ? u" '"_s + item->text() + u'\'' : u" (no item)"_s;
             }
             if (action.kind == Kind::Click) {
                 QTest::mouseClick(target, Qt::LeftButton, action.modifiers, local);
@@ -255,7 +257,7 @@ public:
                 faults << *fault;
         }
         faults << Differences(window, model.Screen());
-        return faults.join(u"\n  "_qs);
+        return faults.join(u"\n  "_s);
     }
 
     const Counts &Statistics() const { return counts; }
@@ -303,7 +305,7 @@ public:
             return Wheel(session);
         if (roll < 999)
             return Key();
-        const auto *clear = session.Window().findChild<QPushButton *>(u"Command1_0"_qs);
+        const auto *clear = session.Window().findChild<QPushButton *>(u"Command1_0"_s);
         return Mouse(Kind::Click, clear->geometry().center());
     }
 
@@ -428,13 +430,11 @@ QString Describe(const Action &action)
 {
     switch (action.kind) {
     case Kind::Click:
-        return u"%1click at (%2,%3)"_qs.arg(ModifierText(action.modifiers)).arg(action.at.x()).arg(action.at.y());
+        return u"%1click at (%2,%3)"_s.arg(ModifierText(action.modifiers)).arg(action.at.x()).arg(action.at.y());
     case Kind::DoubleClick:
-        return u"%1double click at (%2,%3)"_qs.arg(ModifierText(action.modifiers))
-            .arg(action.at.x())
-            .arg(action.at.y());
-    case Kind::Wheel: return u"wheel %1 at (%2,%3)"_qs.arg(action.wheel).arg(action.at.x()).arg(action.at.y());
-    case Kind::Key: return u"key %1%2"_qs.arg(ModifierText(action.modifiers), KeyName(action));
+        return u"%1double click at (%2,%3)"_s.arg(ModifierText(action.modifiers)).arg(action.at.x()).arg(action.at.y());
+    case Kind::Wheel: return u"wheel %1 at (%2,%3)"_s.arg(action.wheel).arg(action.at.x()).arg(action.at.y());
+    case Kind::Key: return u"key %1%2"_s.arg(ModifierText(action.modifiers), KeyName(action));
     }
     return {};
 }
@@ -452,7 +452,7 @@ std::optional<Failure> Replay(const std::vector<Action> &actions, const Session:
     Session session(sabotage);
     Failure failure;
     for (size_t i = 0; i < actions.size(); ++i) {
-        failure.log << u"%1. %2 -> %3"_qs.arg(i + 1).arg(Describe(actions[i]), session.Perform(actions[i]));
+        failure.log << u"%1. %2 -> %3"_s.arg(i + 1).arg(Describe(actions[i]), session.Perform(actions[i]));
         failure.fault = session.Check();
         if (!failure.fault.isEmpty()) {
             failure.index = static_cast<qsizetype>(i);
@@ -528,11 +528,11 @@ Run PlayRandomActions(quint32 seed, int count, const Session::Sabotage &sabotage
 
 QString Report(quint32 seed, const Run &run)
 {
-    return u"seed %1: after action %2: %3\nShortest failing log found (%4 actions):\n  %5\nfails with: %6"_qs.arg(seed)
+    return u"seed %1: after action %2: %3\nShortest failing log found (%4 actions):\n  %5\nfails with: %6"_s.arg(seed)
         .arg(run.failure->index + 1)
         .arg(run.failure->fault)
         .arg(run.shrunk->log.size())
-        .arg(run.shrunk->log.join(u"\n  "_qs), run.shrunk->fault);
+        .arg(run.shrunk->log.join(u"\n  "_s), run.shrunk->fault);
 }
 
 } // namespace
@@ -544,7 +544,7 @@ class TestRandomActions : public QObject
 private slots:
     void initTestCase()
     {
-        QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs));
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
         // With a pause before each typed key (see Session::Perform), every
         // letter starts a new keyboard search whatever the timing.
         QApplication::setKeyboardInputInterval(0);
@@ -555,7 +555,7 @@ private slots:
     void randomActions_data()
     {
         QTest::addColumn<quint32>("seed");
-        const QString seeds = qEnvironmentVariable("QUIZ_RANDOM_SEEDS", u"1,2,3,1789,1861,1933"_qs);
+        const QString seeds = qEnvironmentVariable("QUIZ_RANDOM_SEEDS", u"1,2,3,1789,1861,1933"_s);
         for (const QString &seed : seeds.split(u','))
             QTest::addRow("seed %s", qPrintable(seed)) << seed.toUInt();
     }
@@ -587,15 +587,15 @@ private slots:
     void aBrokenWindowIsCaughtWithAShortLog()
     {
         const auto breakOnTaylor = [](MainWindow &window) {
-            const auto *names = window.findChild<QListWidget *>(u"List1_0"_qs);
-            if (SelectedText(names) == u"Zachary Taylor"_qs)
-                window.SetStatus(u"broken"_qs);
+            const auto *names = window.findChild<QListWidget *>(u"List1_0"_s);
+            if (SelectedText(names) == u"Zachary Taylor"_s)
+                window.SetStatus(u"broken"_s);
         };
         const Run run = PlayRandomActions(7, 6000, breakOnTaylor);
         QVERIFY(run.failure.has_value());
-        QVERIFY2(run.failure->fault.startsWith(u"status"_qs), qPrintable(run.failure->fault));
+        QVERIFY2(run.failure->fault.startsWith(u"status"_s), qPrintable(run.failure->fault));
         QVERIFY2(run.shrunk->log.size() <= 3, qPrintable(Report(7, run)));
-        QVERIFY2(run.shrunk->log.last().contains(u"Zachary Taylor"_qs) || run.shrunk->log.last().contains(u"End"_qs),
+        QVERIFY2(run.shrunk->log.last().contains(u"Zachary Taylor"_s) || run.shrunk->log.last().contains(u"End"_s),
                  qPrintable(Report(7, run)));
     }
 };

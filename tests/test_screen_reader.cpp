@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // What a screen reader finds in the window: a frame named by the title, the
 // status line as its status bar, and inside that the notification whose
 // name is what the window last told the pupil.
@@ -15,7 +17,7 @@ class TestScreenReader : public QObject
 private:
     static QAccessibleInterface *StatusBar(const WindowQuizDriver &driver)
     {
-        return QAccessible::queryAccessibleInterface(driver.window.findChild<QLabel *>(u"Label1_1"_qs));
+        return QAccessible::queryAccessibleInterface(driver.window.findChild<QLabel *>(u"Label1_1"_s));
     }
 
     static QString News(const WindowQuizDriver &driver) { return StatusBar(driver)->child(0)->text(QAccessible::Name); }
@@ -55,10 +57,10 @@ private slots:
         QAccessibleInterface *statusBar = StatusBar(driver);
         QCOMPARE(statusBar->role(), QAccessible::StatusBar);
         QCOMPARE(statusBar->parent()->object(), &driver.window);
-        QCOMPARE(statusBar->text(QAccessible::Name), u"президент, партия, мандат"_qs);
-        QCOMPARE(statusBar->text(QAccessible::Description), u"Ред за състоянието"_qs);
-        driver.SelectName(u"Abraham Lincoln"_qs);
-        QCOMPARE(statusBar->text(QAccessible::Name), u"Abraham Lincoln - републиканец"_qs);
+        QCOMPARE(statusBar->text(QAccessible::Name), u"президент, партия, мандат"_s);
+        QCOMPARE(statusBar->text(QAccessible::Description), u"Ред за състоянието"_s);
+        driver.SelectName(u"Abraham Lincoln"_s);
+        QCOMPARE(statusBar->text(QAccessible::Name), u"Abraham Lincoln - републиканец"_s);
 
         QCOMPARE(statusBar->childCount(), 1);
         QAccessibleInterface *news = statusBar->child(0);
@@ -73,36 +75,36 @@ private slots:
     {
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QString>("news");
-        QTest::newRow("a name") << QStringList{u"name:Abraham Lincoln"_qs} << u"Abraham Lincoln - републиканец."_qs;
-        QTest::newRow("a term") << QStringList{u"term:1841–1841"_qs} << u"мандат 1841–1841 - виги."_qs;
-        QTest::newRow("a wrong pair") << QStringList{u"name:John Adams"_qs, u"term:1789–1797"_qs}
-                                      << u"мандат 1789–1797 - Безпартиен. Двойката не е позната."_qs;
-        QTest::newRow("a right pair, term last") << QStringList{u"name:John Adams"_qs, u"term:1797–1801"_qs}
-                                                 << u"мандат 1797–1801 - федералист. Двойката е позната."_qs;
-        QTest::newRow("a right pair, name last") << QStringList{u"term:1797–1801"_qs, u"name:John Adams"_qs}
-                                                 << u"John Adams - федералист. Двойката е позната."_qs;
+        QTest::newRow("a name") << QStringList{u"name:Abraham Lincoln"_s} << u"Abraham Lincoln - републиканец."_s;
+        QTest::newRow("a term") << QStringList{u"term:1841–1841"_s} << u"мандат 1841–1841 - виги."_s;
+        QTest::newRow("a wrong pair") << QStringList{u"name:John Adams"_s, u"term:1789–1797"_s}
+                                      << u"мандат 1789–1797 - Безпартиен. Двойката не е позната."_s;
+        QTest::newRow("a right pair, term last") << QStringList{u"name:John Adams"_s, u"term:1797–1801"_s}
+                                                 << u"мандат 1797–1801 - федералист. Двойката е позната."_s;
+        QTest::newRow("a right pair, name last") << QStringList{u"term:1797–1801"_s, u"name:John Adams"_s}
+                                                 << u"John Adams - федералист. Двойката е позната."_s;
         QTest::newRow("a wrong pair put right")
-            << QStringList{u"name:John Adams"_qs, u"term:1789–1797"_qs, u"name:George Washington"_qs}
-            << u"1 - George Washington 1789–1797. Двойката е позната. Банкнота от 1 долар с George Washington."_qs;
+            << QStringList{u"name:John Adams"_s, u"term:1789–1797"_s, u"name:George Washington"_s}
+            << u"1 - George Washington 1789–1797. Двойката е позната. Банкнота от 1 долар с George Washington."_s;
         QTest::newRow("a reward")
-            << QStringList{u"term:1861–1865"_qs, u"name:Abraham Lincoln"_qs}
-            << u"16 - Abraham Lincoln 1861–1865. Двойката е позната. Банкнота от 5 долара с Abraham Lincoln."_qs;
+            << QStringList{u"term:1861–1865"_s, u"name:Abraham Lincoln"_s}
+            << u"16 - Abraham Lincoln 1861–1865. Двойката е позната. Банкнота от 5 долара с Abraham Lincoln."_s;
         QTest::newRow("a name after a reward")
-            << QStringList{u"name:Abraham Lincoln"_qs, u"term:1861–1865"_qs, u"name:Andrew Jackson"_qs}
-            << u"Andrew Jackson - демократ."_qs;
+            << QStringList{u"name:Abraham Lincoln"_s, u"term:1861–1865"_s, u"name:Andrew Jackson"_s}
+            << u"Andrew Jackson - демократ."_s;
         QTest::newRow("a term after a solved pair")
-            << QStringList{u"name:John Adams"_qs, u"term:1797–1801"_qs, u"term:1789–1797"_qs}
-            << u"мандат 1789–1797 - Безпартиен."_qs;
-        QTest::newRow("Clear") << QStringList{u"name:John Adams"_qs, u"term:1797–1801"_qs, u"clear"_qs}
-                               << u"Нова игра: всички 36 двойки са отново в списъците."_qs;
+            << QStringList{u"name:John Adams"_s, u"term:1797–1801"_s, u"term:1789–1797"_s}
+            << u"мандат 1789–1797 - Безпартиен."_s;
+        QTest::newRow("Clear") << QStringList{u"name:John Adams"_s, u"term:1797–1801"_s, u"clear"_s}
+                               << u"Нова игра: всички 36 двойки са отново в списъците."_s;
         // A deselection changes nothing on the screen, so it brings no news:
         // the news of the wrong pair stay.
         QTest::newRow("a deselected term")
-            << QStringList{u"name:John Adams"_qs, u"term:1789–1797"_qs, u"ctrl term:1789–1797"_qs}
-            << u"мандат 1789–1797 - Безпартиен. Двойката не е позната."_qs;
+            << QStringList{u"name:John Adams"_s, u"term:1789–1797"_s, u"ctrl term:1789–1797"_s}
+            << u"мандат 1789–1797 - Безпартиен. Двойката не е позната."_s;
         QTest::newRow("a deselected name")
-            << QStringList{u"term:1789–1797"_qs, u"name:John Adams"_qs, u"ctrl name:John Adams"_qs}
-            << u"John Adams - федералист. Двойката не е позната."_qs;
+            << QStringList{u"term:1789–1797"_s, u"name:John Adams"_s, u"ctrl name:John Adams"_s}
+            << u"John Adams - федералист. Двойката не е позната."_s;
     }
 
     void newsAfterEachAction()

@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString SelectedText(const QListWidget *list)
@@ -49,9 +51,9 @@ WindowQuizDriver::WindowQuizDriver()
         throw std::runtime_error("the window was not shown");
 }
 
-QListWidget *WindowQuizDriver::NameList() const { return window.findChild<QListWidget *>(u"List1_0"_qs); }
+QListWidget *WindowQuizDriver::NameList() const { return window.findChild<QListWidget *>(u"List1_0"_s); }
 
-QListWidget *WindowQuizDriver::TermList() const { return window.findChild<QListWidget *>(u"List1_1"_qs); }
+QListWidget *WindowQuizDriver::TermList() const { return window.findChild<QListWidget *>(u"List1_1"_s); }
 
 void WindowQuizDriver::ClickItem(QListWidget *list, const QString &text)
 {
@@ -68,14 +70,14 @@ void WindowQuizDriver::SelectTerm(const QString &term) { ClickItem(TermList(), t
 
 void WindowQuizDriver::PressClear()
 {
-    QTest::mouseClick(window.findChild<QPushButton *>(u"Command1_0"_qs), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton *>(u"Command1_0"_s), Qt::LeftButton);
 }
 
 ScreenState WindowQuizDriver::Screen() const
 {
     const ImageCatalogue &pictures = window.Pictures();
-    const auto *coinViewer = window.findChild<PictureViewer *>(u"Picture1"_qs);
-    const auto *banknoteViewer = window.findChild<PictureViewer *>(u"Picture4"_qs);
+    const auto *coinViewer = window.findChild<PictureViewer *>(u"Picture1"_s);
+    const auto *banknoteViewer = window.findChild<PictureViewer *>(u"Picture4"_s);
     return {.names = Items(NameList()),
             .terms = Items(TermList()),
             .selectedName = SelectedText(NameList()),
@@ -85,8 +87,8 @@ ScreenState WindowQuizDriver::Screen() const
             .banknote = PictureNumber(banknoteViewer->Picture(), BanknoteImageCount, -1,
                                       [&](int n) { return pictures.Banknote(n); }),
             .banknoteVisible = banknoteViewer->isVisible(),
-            .taskTextVisible = window.findChild<QPlainTextEdit *>(u"Text1_0"_qs)->isVisible(),
-            .status = window.findChild<QLabel *>(u"Label1_1"_qs)->text(),
+            .taskTextVisible = window.findChild<QPlainTextEdit *>(u"Text1_0"_s)->isVisible(),
+            .status = window.findChild<QLabel *>(u"Label1_1"_s)->text(),
             .nameIndex = window.State().NameIndex,
             .termIndex = window.State().TermIndex};
 }

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor WindowBackground(0xC0, 0xC0, 0xFF);
@@ -56,11 +58,11 @@ QAccessibleInterface *AccessibleAsFrame(const QString &className, QObject *objec
 
 QString WindowTitle(const QString &publisherAddress)
 {
-    const QString title = u"История - USA президенти, монети, банкноти"_qs;
+    const QString title = u"История - USA президенти, монети, банкноти"_s;
     return publisherAddress.isEmpty() ? title : publisherAddress + u' ' + title;
 }
 
-QFont WindowFont() { return QFont(u"Times New Roman"_qs, 12, QFont::Normal); }
+QFont WindowFont() { return QFont(u"Times New Roman"_s, 12, QFont::Normal); }
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -78,50 +80,50 @@ MainWindow::MainWindow(QWidget *parent)
 
     // Creation order is stacking order: the banknote viewer comes last so it
     // lies above the task text box.
-    Label1[0] = MakeLabel(u"История - американски президенти"_qs, {32, 0, 305, 25}, this);
-    Label1[0]->setObjectName(u"Label1_0"_qs);
+    Label1[0] = MakeLabel(u"История - американски президенти"_s, {32, 0, 305, 25}, this);
+    Label1[0]->setObjectName(u"Label1_0"_s);
 
-    Command1 = new QPushButton(u"Чисти"_qs, this);
-    Command1->setObjectName(u"Command1_0"_qs);
+    Command1 = new QPushButton(u"Чисти"_s, this);
+    Command1->setObjectName(u"Command1_0"_s);
     Command1->setGeometry(368, 0, 97, 25);
-    Command1->setAccessibleDescription(u"Започва играта отначало"_qs);
+    Command1->setAccessibleDescription(u"Започва играта отначало"_s);
     // A style sheet so the button keeps its colour under every desktop style.
     Command1->setStyleSheet(u"QPushButton { background-color: #FF8080; border: 1px solid #803030; }"
                             u"QPushButton:focus { border: 2px solid #000000; }"
-                            u"QPushButton:pressed { background-color: #E06060; }"_qs);
+                            u"QPushButton:pressed { background-color: #E06060; }"_s);
 
-    List1[0] = new ListBox(u"Имена на президенти"_qs, {8, 32, 185, 99}, this);
-    List1[0]->setObjectName(u"List1_0"_qs);
+    List1[0] = new ListBox(u"Имена на президенти"_s, {8, 32, 185, 99}, this);
+    List1[0]->setObjectName(u"List1_0"_s);
 
     Picture1 = new PictureViewer(CoinBackground, this);
-    Picture1->setObjectName(u"Picture1"_qs);
+    Picture1->setObjectName(u"Picture1"_s);
     Picture1->setGeometry(224, 32, 97, 97);
-    Picture1->setAccessibleName(u"Монета: няма"_qs);
+    Picture1->setAccessibleName(u"Монета: няма"_s);
 
-    List1[1] = new ListBox(u"Мандати"_qs, {352, 32, 113, 99}, this);
-    List1[1]->setObjectName(u"List1_1"_qs);
+    List1[1] = new ListBox(u"Мандати"_s, {352, 32, 113, 99}, this);
+    List1[1]->setObjectName(u"List1_1"_s);
 
-    statusLine = MakeLabel<StatusLine>(u"президент, партия, мандат"_qs, {80, 136, 305, 25}, this);
+    statusLine = MakeLabel<StatusLine>(u"президент, партия, мандат"_s, {80, 136, 305, 25}, this);
     Label1[1] = statusLine;
-    Label1[1]->setObjectName(u"Label1_1"_qs);
-    Label1[1]->setAccessibleDescription(u"Ред за състоянието"_qs);
+    Label1[1]->setObjectName(u"Label1_1"_s);
+    Label1[1]->setAccessibleDescription(u"Ред за състоянието"_s);
 
     Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(u"Text1_0"_qs);
+    Text1->setObjectName(u"Text1_0"_s);
     Text1->setGeometry(8, 296, 449, 121);
     // The text keeps its CR LF paragraph ends; the box wants plain line feeds.
-    Text1->setPlainText(TaskText().replace(u"\r\n"_qs, u"\n"_qs));
+    Text1->setPlainText(TaskText().replace(u"\r\n"_s, u"\n"_s));
     Text1->setReadOnly(true);
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text1->setWordWrapMode(QTextOption::WordWrap);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setAccessibleName(u"Задание"_qs);
+    Text1->setAccessibleName(u"Задание"_s);
 
     Picture4 = new PictureViewer(BanknoteBackground, this);
-    Picture4->setObjectName(u"Picture4"_qs);
+    Picture4->setObjectName(u"Picture4"_s);
     Picture4->setGeometry(80, 160, 304, 259);
-    Picture4->setAccessibleName(u"Банкнота: няма"_qs);
+    Picture4->setAccessibleName(u"Банкнота: няма"_s);
 
     setTabOrder(Text1, Picture1);
     setTabOrder(Picture1, List1[0]);
@@ -217,8 +219,7 @@ QString MainWindow::ItemText(QuizList list, int index) const
 void MainWindow::ShowCoin(int coin)
 {
     const QString name = PresidentTable::Row(coin).Name;
-    Picture1->SetPicture(pictures.Coin(coin),
-                         name.isEmpty() ? u"Монета: няма"_qs : u"Монета от един долар: "_qs + name);
+    Picture1->SetPicture(pictures.Coin(coin), name.isEmpty() ? u"Монета: няма"_s : u"Монета от един долар: "_s + name);
 }
 
 void MainWindow::ShowBanknote(int banknote)
@@ -226,7 +227,7 @@ void MainWindow::ShowBanknote(int banknote)
     const bool known = banknote >= 0 && banknote < BanknoteImageCount;
     Picture4->SetPicture(pictures.Banknote(banknote),
                          known ? QString::fromUtf16(BanknoteDescriptions[static_cast<size_t>(banknote)])
-                               : u"Банкнота: няма"_qs);
+                               : u"Банкнота: няма"_s);
 }
 
 void MainWindow::SetBanknoteVisible(bool visible) { Picture4->setVisible(visible); }

@@ -15,6 +15,8 @@
 
 #include "quit_after_first_frame.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QLabel *MakeLabel(const QString &text, const QRect &geometry, QWidget *parent)
@@ -41,33 +43,33 @@ void AddSorted(QListWidget *list, const QString &text)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs));
+    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
 
     QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                 | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    window.setWindowTitle(u"История - USA президенти, монети, банкноти"_qs);
+    window.setWindowTitle(u"История - USA президенти, монети, банкноти"_s);
     window.setFixedSize(481, 424);
-    window.setFont(QFont(u"Times New Roman"_qs, 12, QFont::Normal));
+    window.setFont(QFont(u"Times New Roman"_s, 12, QFont::Normal));
     QPalette colours = window.palette();
     colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xFF));
     window.setPalette(colours);
     window.setAutoFillBackground(true);
 
-    MakeLabel(u"История - американски президенти"_qs, {32, 0, 305, 25}, &window);
-    auto *clear = new QPushButton(u"Чисти"_qs, &window);
+    MakeLabel(u"История - американски президенти"_s, {32, 0, 305, 25}, &window);
+    auto *clear = new QPushButton(u"Чисти"_s, &window);
     clear->setGeometry(368, 0, 97, 25);
     clear->setStyleSheet(u"QPushButton { background-color: #FF8080; border: 1px solid #803030; }"
                          u"QPushButton:focus { border: 2px solid #000000; }"
-                         u"QPushButton:pressed { background-color: #E06060; }"_qs);
-    auto *names = new ListBox(u"Имена на президенти"_qs, {8, 32, 185, 99}, &window);
+                         u"QPushButton:pressed { background-color: #E06060; }"_s);
+    auto *names = new ListBox(u"Имена на президенти"_s, {8, 32, 185, 99}, &window);
     auto *coin = new PictureViewer(Qt::white, &window);
     coin->setGeometry(224, 32, 97, 97);
-    auto *terms = new ListBox(u"Мандати"_qs, {352, 32, 113, 99}, &window);
-    MakeLabel(u"президент, партия, мандат"_qs, {80, 136, 305, 25}, &window);
+    auto *terms = new ListBox(u"Мандати"_s, {352, 32, 113, 99}, &window);
+    MakeLabel(u"президент, партия, мандат"_s, {80, 136, 305, 25}, &window);
 
     auto *task = new QPlainTextEdit(&window);
     task->setGeometry(8, 296, 449, 121);
-    task->setPlainText(TaskText().replace(u"\r\n"_qs, u"\n"_qs));
+    task->setPlainText(TaskText().replace(u"\r\n"_s, u"\n"_s));
     task->setReadOnly(true);
     task->setWordWrapMode(QTextOption::WordWrap);
     task->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
