@@ -36,7 +36,7 @@ ENLARGE = 4
 
 def president_names():
     table = (HERE / "data" / "president_table.cpp").read_text(encoding="utf-8")
-    names = re.findall(r'\{u"([^"]+)"_qs, u"\d{4}', table)
+    names = re.findall(r'\{u"([^"]+)"_s, u"\d{4}', table)
     if len(names) != 36:
         sys.exit(f"blind-test: found {len(names)} presidents in the table, expected 36")
     return names
