@@ -70,6 +70,7 @@ private slots:
         QVERIFY(news->object() && news->object()->isWidgetType());
         QVERIFY(news->state().invisible);
         QVERIFY(news->rect().isEmpty());
+        QVERIFY(!news->actionInterface());
         QCOMPARE(news->parent(), statusBar);
         QCOMPARE(statusBar->indexOfChild(news), 0);
         QCOMPARE(news->window(), driver.window.windowHandle());

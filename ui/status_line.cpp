@@ -30,6 +30,13 @@ public:
         return kind == QAccessible::Name ? static_cast<StatusLine *>(widget()->parentWidget())->News()
                                          : QAccessibleWidget::text(kind);
     }
+
+    // Nothing can be done with it, so it offers no actions at all rather
+    // than an empty list, which checkers report as an action out of reach.
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? nullptr : QAccessibleWidget::interface_cast(type);
+    }
 };
 
 // The status line as a status bar named by its text, with the news inside.
