@@ -95,9 +95,13 @@ def check_hidden(seen, hidden, when):
                   f"visible {found[0].visible}")
 
 
-def import_dogtail():
+def import_dogtail(display):
     """dogtail's tree; like pyatspi, imported only once the private bus is in
-    the environment."""
+    the environment. dogtail 1.0 asks the X server itself where a window is
+    when an object reports the screen's corner, and on import would set up
+    for GNOME Shell if it took the session for a Wayland one."""
+    os.environ["DISPLAY"] = display
+    os.environ["XDG_SESSION_TYPE"] = "x11"
     from dogtail.config import config
     # It asks the desktop's settings whether accessibility is on, which a
     # private bus does not have, and keeps a log file unless told not to.
@@ -141,11 +145,11 @@ def main():
     services = start_private_bus(runtime_dir.name)
     try:
         import pyatspi  # only now: it connects to the bus named in the environment
-        dogtail_tree = import_dogtail()
 
         with XSession(program, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
                                     "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"]}) as session:
             pid = session.program.pid
+            dogtail_tree = import_dogtail(session.display)
             window = Window(pyatspi, pid)
             expect("banknote shown", lambda: window.showing(window.banknote), True)
             walk(pyatspi, dogtail_tree, window, pid, "first screen", [])
