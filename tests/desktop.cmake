@@ -10,6 +10,10 @@ set_tests_properties(desktop_install_tree desktop_debian_package PROPERTIES LABE
 add_test(NAME e2e_accessibility_game
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/accessibility_game.py
                  $<TARGET_FILE:presidents-quiz>)
+# The whole accessibility tree read as accessibility tools read it.
+add_test(NAME e2e_accessibility_tree
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/accessibility_tree.py
+                 $<TARGET_FILE:presidents-quiz>)
 add_test(NAME e2e_high_dpi
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/high_dpi.py $<TARGET_FILE:presidents-quiz>)
-set_tests_properties(e2e_accessibility_game e2e_high_dpi PROPERTIES LABELS e2e TIMEOUT 600)
+set_tests_properties(e2e_accessibility_game e2e_accessibility_tree e2e_high_dpi PROPERTIES LABELS e2e TIMEOUT 600)

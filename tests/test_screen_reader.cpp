@@ -65,7 +65,12 @@ private slots:
         QCOMPARE(statusBar->childCount(), 1);
         QAccessibleInterface *news = statusBar->child(0);
         QCOMPARE(news->role(), QAccessible::Notification);
+        // Bridges give a widget's object a place on the screen, which clients
+        // ask every object for; this one has none, being never shown.
+        QVERIFY(news->object() && news->object()->isWidgetType());
         QVERIFY(news->state().invisible);
+        QVERIFY(news->rect().isEmpty());
+        QVERIFY(!news->actionInterface());
         QCOMPARE(news->parent(), statusBar);
         QCOMPARE(statusBar->indexOfChild(news), 0);
         QCOMPARE(news->window(), driver.window.windowHandle());

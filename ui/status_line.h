@@ -4,7 +4,7 @@
 
 // The status line. Screen readers see it as the window's status bar, so
 // their "read status bar" command reads it; inside it sits a notification,
-// never drawn, through which the window tells them what a user action did.
+// never shown, through which the window tells them what a user action did.
 class StatusLine : public QLabel
 {
     Q_OBJECT
@@ -21,4 +21,5 @@ private:
     void ShowNews();
 
     QString lastNews;
+    QWidget *notification = nullptr;
 };

@@ -36,6 +36,9 @@ WRONG = "Двойката не е позната"
 # whose chosen name is toggled a second time.
 WRONG_FIRST_ROWS = {3, 8, 13, 20, 28}
 TOGGLED_AGAIN_ROW = 4
+# Roles are found by what they mean: AT-SPI 2.56 names "button" the role
+# that 2.46 names "push button".
+ROLE_NAMES = {"push button": {"push button", "button"}}
 
 
 class Window:
@@ -67,7 +70,7 @@ class Window:
     @staticmethod
     def find(parts, role, name_start, description=None):
         found = [part for part in parts
-                 if (role is None or part.getRoleName() == role)
+                 if (role is None or part.getRoleName() in ROLE_NAMES.get(role, {role}))
                  and (name_start is None or part.name.startswith(name_start))
                  and (description is None or part.description == description)]
         if len(found) != 1:
