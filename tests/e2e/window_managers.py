@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""End to end under real X11 window managers, openbox and xfwm4. A pager or a
-window menu asks for a maximised or full-screen window through EWMH messages
-(sent here with wmctrl); the window must come back to its normal state with
-its 481 x 424 client area, and a game must still play afterwards."""
+"""End to end under real X11 window managers: openbox, xfwm4 and GNOME's
+mutter. A pager or a window menu asks for a maximised or full-screen window
+through EWMH messages (sent here with wmctrl), a user double-clicks the
+title bar, and mutter has shortcuts of its own; after each, the window must
+be back in its normal state with its 481 x 424 client area, and a game must
+still play afterwards."""
 
 import sys
 import tempfile
@@ -11,14 +13,24 @@ import time
 from xsession import XSession, settles
 from session_bus import start_session_bus, stop
 from checks import check, finish
+from gnome_settings import gnome_settings
 from play_full_game import BACKGROUND, BANKNOTE_PROBE, COIN_CENTRE, TOP_TERM, WHITE
 
 CLIENT = (481, 424)
 STRETCHING = ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN")
 REQUESTS = {"maximise": "maximized_vert,maximized_horz", "full screen": "fullscreen"}
-# xfwm4 reads its settings from xfconfd, which it reaches over a session bus;
-# GTK's accessibility bridge is of no use to it here.
-WINDOW_MANAGERS = {"openbox": (["openbox"], False), "xfwm4": (["xfwm4", "--compositor=off"], True)}
+# Every title bar here is taller than this, measured up from the client area.
+TITLE_BAR = 10
+# Per window manager: its command, whether it needs a session bus, and its
+# own maximise and full-screen shortcuts. xfwm4 reads its settings from
+# xfconfd and mutter from GSettings, which they reach over a session bus;
+# GTK's accessibility bridge is of no use to them here.
+WINDOW_MANAGERS = {
+    "openbox": (["openbox"], False, ()),
+    "xfwm4": (["xfwm4", "--compositor=off"], True, ()),
+    "mutter": (["mutter", "--x11", "--replace"], True,
+               (("maximise shortcut", "super+Up"), ("full-screen shortcut", "F11"))),
+}
 GEORGE_WASHINGTON = 9  # in the sorted name list
 
 
@@ -38,16 +50,22 @@ def normal(session, *wanted_states):
             and client_size(session) == CLIENT)
 
 
-def decline(session, manager, what, states):
-    """Asks for states, then for "above", which every window manager grants:
-    once "above" shows, the first request has been handled too."""
-    session.run("wmctrl", "-i", "-r", session.window, "-b", "add," + states)
+def decline(session, manager, what, request):
+    """Makes the request, then asks for "above", which every window manager
+    grants and handles after what reached it before: once "above" shows,
+    the first request has been handled too."""
+    request()
     session.run("wmctrl", "-i", "-r", session.window, "-b", "add,above")
     came_back = settles(lambda: normal(session, "_NET_WM_STATE_ABOVE"))
     check(came_back, f"{manager}, {what}: the window is normal at {CLIENT}, found {client_size(session)} "
                      f"and {window_state(session).strip()}")
     session.run("wmctrl", "-i", "-r", session.window, "-b", "remove,above")
     settles(lambda: "_NET_WM_STATE_ABOVE" not in window_state(session))
+
+
+def double_click_title_bar(session):
+    x, y = session.origin()
+    session.run("xdotool", "mousemove", x + CLIENT[0] // 3, y - TITLE_BAR, "click", "--repeat", "2", "1")
 
 
 def play_a_pair(session, manager):
@@ -64,10 +82,12 @@ def play_a_pair(session, manager):
 
 def main():
     program = sys.argv[1]
-    for manager, (command, needs_bus) in WINDOW_MANAGERS.items():
+    for manager, (command, needs_bus, shortcuts) in WINDOW_MANAGERS.items():
         started = time.monotonic()
         with tempfile.TemporaryDirectory(prefix="quiz-wm-") as runtime_dir:
             manager_env = {"NO_AT_BRIDGE": "1", "XDG_RUNTIME_DIR": runtime_dir}
+            if shortcuts:
+                manager_env.update(gnome_settings(runtime_dir))
             bus = None
             if needs_bus:
                 bus, manager_env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(runtime_dir)
@@ -75,7 +95,11 @@ def main():
                 with XSession(program, window_manager=command, window_manager_env=manager_env) as session:
                     check(settles(lambda: normal(session)), f"{manager}: the window starts at {CLIENT}")
                     for what, states in REQUESTS.items():
-                        decline(session, manager, what, states)
+                        decline(session, manager, what,
+                                lambda: session.run("wmctrl", "-i", "-r", session.window, "-b", "add," + states))
+                    decline(session, manager, "title-bar double click", lambda: double_click_title_bar(session))
+                    for what, keys in shortcuts:
+                        decline(session, manager, what, lambda: session.key(keys))
                     play_a_pair(session, manager)
                     check(session.program.poll() is None, f"{manager}: the program is still running")
             finally:
