@@ -1,26 +1,29 @@
 #!/usr/bin/python3
-"""End to end under a real Wayland compositor: weston, or GNOME's mutter.
-Each draws into a private Xvfb (weston through its X11 backend, mutter as a
-nested compositor), which also hands it Xvfb's mouse and keyboard, and the
-program runs in it as a Wayland client through qt6-wayland, with the title
-bar Qt draws itself. The first screen must be pixel for pixel the one the
-program draws under X11. The maximise button of that title bar and the
-compositor's maximise and full-screen shortcuts must each leave the program
-running with its 481 x 424 client area, and a game must still play
-afterwards.
+"""End to end under a real Wayland compositor: weston, GNOME's mutter or
+KDE's KWin. Each draws into a private Xvfb (weston and KWin through their
+X11 backends, mutter as a nested compositor), which also hands it Xvfb's
+mouse and keyboard, and the program runs in it as a Wayland client through
+qt6-wayland: with the title bar Qt draws itself under weston and mutter,
+under KWin with none of its own, since KWin offers to draw title bars. The
+first screen must be pixel for pixel the one the program draws under X11.
+The maximise button of Qt's title bar and the compositor's maximise and
+full-screen shortcuts must each leave the program running with its
+481 x 424 client area, and a game must still play afterwards.
 
 The program's Wayland traffic (WAYLAND_DEBUG) shows when the compositor has
 asked for a maximised or full-screen window and when it has let it go
 again, or that it has refused the shortcut.
 
-Usage: wayland_game.py PROGRAM weston|mutter"""
+Usage: wayland_game.py PROGRAM weston|mutter|kwin"""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
+from typing import Callable, NamedTuple
 
 from xsession import XSession, Screenshot, die_with_this_script, no_session_bus, settles, start_xvfb, stop, wait_until
 from session_bus import start_session_bus, stop as stop_session_bus
@@ -103,10 +106,39 @@ def start_mutter(env, runtime_dir):
     return mutter, [bus]
 
 
-# Per compositor: how to start it, and its maximise and full-screen shortcuts.
+def start_kwin(env, runtime_dir):
+    """KDE's KWin in a window on the Xvfb display. Debian's kwin_wayland
+    carries a file capability (to raise its own resource limits) that a
+    container may refuse to grant, which keeps the binary from starting at
+    all; a copy carries none. Its shortcuts come from a settings folder of
+    this run's own, where full screen is on F11 (KDE leaves that unset)."""
+    kwin = os.path.join(runtime_dir, "kwin_wayland")
+    shutil.copy("/usr/bin/kwin_wayland", kwin)
+    config = os.path.join(runtime_dir, "config")
+    os.makedirs(config)
+    with open(os.path.join(config, "kglobalshortcutsrc"), "w") as shortcuts:
+        shortcuts.write("[kwin]\nWindow Fullscreen=F11,none,Make Window Fullscreen\n")
+    bus, address = start_session_bus(runtime_dir)
+    server = subprocess.Popen([kwin, "--x11-display", env["DISPLAY"], f"--width={SCREEN[0]}",
+                               f"--height={SCREEN[1]}", f"--socket={SOCKET}", "--no-lockscreen"],
+                              env=dict(env, DBUS_SESSION_BUS_ADDRESS=address, XDG_CONFIG_HOME=config),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_this_script)
+    return server, [bus]
+
+
+class Compositor(NamedTuple):
+    start: Callable
+    # Whether the window gets Qt's own title bar, or none from the program
+    # (the compositor draws one if it has a decoration plugin).
+    qt_title_bar: bool
+    # The compositor's own maximise and full-screen shortcuts.
+    shortcuts: tuple
+
+
 COMPOSITORS = {
-    "weston": (start_weston, [("full-screen shortcut", "super+shift+f")]),
-    "mutter": (start_mutter, [("maximise shortcut", "super+Up"), ("full-screen shortcut", "F11")]),
+    "weston": Compositor(start_weston, True, (("full-screen shortcut", "super+shift+f"),)),
+    "mutter": Compositor(start_mutter, True, (("maximise shortcut", "super+Up"), ("full-screen shortcut", "F11"))),
+    "kwin": Compositor(start_kwin, False, (("maximise shortcut", "super+Prior"), ("full-screen shortcut", "F11"))),
 }
 
 
@@ -119,8 +151,8 @@ class WaylandSession:
         self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self.runtime.name,
                         DBUS_SESSION_BUS_ADDRESS=no_session_bus(self.runtime.name))
         self.env.pop("QT_QPA_PLATFORM", None)
-        start = COMPOSITORS[compositor][0]
-        server, self.buses = start(self.env, self.runtime.name)
+        self.compositor = COMPOSITORS[compositor]
+        server, self.buses = self.compositor.start(self.env, self.runtime.name)
         self.processes.insert(0, server)
         wait_until(lambda: os.path.exists(os.path.join(self.runtime.name, SOCKET)) and server.poll() is None,
                    30, f"{compositor}'s socket")
@@ -183,7 +215,8 @@ class WaylandSession:
         self.run("xdotool", "mousemove", SCREEN[0] - 1, SCREEN[1] - 1)
         settles(lambda: self.pointer() is None, process=self.program)
         self.run("xdotool", "mousemove", shot.origin[0] + x, shot.origin[1] + y)
-        target = (x + DECORATION_OFFSET[0], y + DECORATION_OFFSET[1])
+        offset = DECORATION_OFFSET if self.compositor.qt_title_bar else (0, 0)
+        target = (x + offset[0], y + offset[1])
         settles(lambda: self.pointer() == target, process=self.program)
         self.run("xdotool", "click", "1")
 
@@ -250,15 +283,16 @@ def main():
                 session.run("cp", shot.path,
                             os.path.join(os.environ["E2E_SCREENSHOTS"], f"wayland-{compositor}-first-screen.png"))
 
-            # The button's square outline is drawn in the title bar's text colour.
-            x, y, width, height = MAXIMISE_BUTTON
-            drawn = shot.colours_in(x + 3, y + 3, width - 6, height - 6) > 1
-            check(drawn, "Qt's title bar has a maximise button")
-            if drawn:
-                shot = decline(session, compositor, "maximise button",
-                               lambda: session.click(shot, x + width // 2, y + height // 2))
+            if session.compositor.qt_title_bar:
+                # The button's square outline is drawn in the title bar's text colour.
+                x, y, width, height = MAXIMISE_BUTTON
+                drawn = shot.colours_in(x + 3, y + 3, width - 6, height - 6) > 1
+                check(drawn, "Qt's title bar has a maximise button")
+                if drawn:
+                    shot = decline(session, compositor, "maximise button",
+                                   lambda: session.click(shot, x + width // 2, y + height // 2))
             # The compositor's own shortcuts, to the window that has the keyboard.
-            for what, keys in COMPOSITORS[compositor][1]:
+            for what, keys in session.compositor.shortcuts:
                 if session.program.poll() is None:
                     shot = decline(session, compositor, what, lambda: session.key(keys),
                                    KEY_CODES[keys.split("+")[0]])
