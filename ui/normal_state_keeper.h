@@ -11,7 +11,9 @@ class QWidget;
 // menu or a shortcut. The window then takes the size it is given until it
 // has been drawn once, so that a compositor which checks the size of a
 // maximised window finds it obeyed, and asks to be normal again; when the
-// window manager reports the normal state, the fixed size comes back.
+// window manager reports the normal state, the fixed size comes back. On
+// Wayland the limit is also lifted whenever Qt may apply a configuration the
+// compositor sent on its own, since Qt applies it within the limits.
 class NormalStateKeeper : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,7 @@ private:
     bool Stretched() const;
     void WatchPlatformWindow();
     void AskForNormalState();
+    void DeliverWithoutSizeLimit(QObject *platformWindow, QEvent *event);
 
     QWidget *window;
     QSize size;

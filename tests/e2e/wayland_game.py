@@ -136,7 +136,8 @@ class Compositor(NamedTuple):
 
 
 COMPOSITORS = {
-    "weston": Compositor(start_weston, True, (("full-screen shortcut", "super+shift+f"),)),
+    "weston": Compositor(start_weston, True,
+                         (("maximise shortcut", "super+shift+m"), ("full-screen shortcut", "super+shift+f"))),
     "mutter": Compositor(start_mutter, True, (("maximise shortcut", "super+Up"), ("full-screen shortcut", "F11"))),
     "kwin": Compositor(start_kwin, False, (("maximise shortcut", "super+Prior"), ("full-screen shortcut", "F11"))),
 }
