@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,7 +17,9 @@ NormalStateKeeper::NormalStateKeeper(QWidget *watchedWindow, QSize fixedSize)
 {
     window->setFixedSize(size);
     window->installEventFilter(this);
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    // Qt 6.8 no longer holds a compositor's configuration to the limits.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        && QLibraryInfo::version() < QVersionNumber(6, 8))
         QCoreApplication::instance()->installEventFilter(this);
 }
 

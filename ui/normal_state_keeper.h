@@ -12,8 +12,9 @@ class QWidget;
 // has been drawn once, so that a compositor which checks the size of a
 // maximised window finds it obeyed, and asks to be normal again; when the
 // window manager reports the normal state, the fixed size comes back. On
-// Wayland the limit is also lifted whenever Qt may apply a configuration the
-// compositor sent on its own, since Qt applies it within the limits.
+// Wayland before Qt 6.8 the limit is also lifted whenever Qt may apply a
+// configuration the compositor sent on its own, since Qt holds it to the
+// limits there.
 class NormalStateKeeper : public QObject
 {
     Q_OBJECT
