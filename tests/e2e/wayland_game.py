@@ -35,8 +35,8 @@ CLIENT = (481, 424)
 SCREEN = (1024, 768)
 SOCKET = "quiz-wayland"
 # Qt's own title bar (qt6-wayland's "bradient" decoration): 30 pixels high
-# above the client area, 3 pixels wide at the sides, buttons 18 pixels wide,
-# 5 apart and 8 from the window's right edge.
+# above the client area, a border of 3 pixels at the sides and below, buttons
+# 18 pixels wide, 5 apart and 8 from the window's right edge.
 DECORATION_OFFSET = (3, 30)
 FRAME = (CLIENT[0] + 2 * DECORATION_OFFSET[0], CLIENT[1] + DECORATION_OFFSET[1] + 3)
 MAXIMISE_BUTTON = (CLIENT[0] + 3 - 8 - 18 - 5 - 18, -30 + 6, 18, 18)
