@@ -20,7 +20,17 @@ private slots:
 
 namespace {
 constexpr QSize FixedSize{481, 424};
+
+// Lets the event loop run until condition holds, for up to five seconds;
+// the comparison after it tells what was found.
+// QTRY_COMPARE would do, but its timing code does not build warning-free
+// against Qt 6.8.
+template <typename Condition>
+void WaitUntil(Condition condition)
+{
+    static_cast<void>(QTest::qWaitFor(condition, 5000));
 }
+} // namespace
 
 void TestNormalStateKeeper::stretchingStatesAreDeclined_data()
 {
@@ -40,18 +50,27 @@ void TestNormalStateKeeper::stretchingStatesAreDeclined()
     QSignalSpy states(window.windowHandle(), &QWindow::windowStateChanged);
     window.windowHandle()->setWindowStates(requested);
     // The window did reach the state before it came back.
-    QTRY_VERIFY(std::any_of(states.cbegin(), states.cend(), [requested](const QVariantList &arguments) {
-        return arguments.at(0).value<Qt::WindowState>() == requested;
-    }));
-    QTRY_COMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
-    QTRY_COMPARE(window.size(), FixedSize);
+    const auto reached = [&states, requested] {
+        return std::any_of(states.cbegin(), states.cend(), [requested](const QVariantList &arguments) {
+            return arguments.at(0).value<Qt::WindowState>() == requested;
+        });
+    };
+    WaitUntil(reached);
+    QVERIFY(reached());
+    WaitUntil([&window] { return window.windowHandle()->windowStates() == Qt::WindowNoState; });
+    QCOMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
+    WaitUntil([&window] { return window.size() == FixedSize; });
+    QCOMPARE(window.size(), FixedSize);
     QCOMPARE(window.minimumSize(), FixedSize);
     QCOMPARE(window.maximumSize(), FixedSize);
 
     // And again: the keeper stays on watch.
     window.windowHandle()->setWindowStates(requested);
-    QTRY_COMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
-    QTRY_COMPARE(window.maximumSize(), FixedSize);
+    WaitUntil([&window] {
+        return window.windowHandle()->windowStates() == Qt::WindowNoState && window.maximumSize() == FixedSize;
+    });
+    QCOMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
+    QCOMPARE(window.maximumSize(), FixedSize);
     QCOMPARE(window.size(), FixedSize);
 }
 
@@ -62,7 +81,8 @@ void TestNormalStateKeeper::minimisingIsLeftAlone()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.showMinimized();
-    QTRY_COMPARE(window.windowState(), Qt::WindowMinimized);
+    WaitUntil([&window] { return window.windowState() == Qt::WindowMinimized; });
+    QCOMPARE(window.windowState(), Qt::WindowMinimized);
     QCOMPARE(window.maximumSize(), FixedSize);
 }
 

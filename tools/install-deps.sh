@@ -11,7 +11,7 @@ if [ "${1:-}" != run ]; then
     packages="$packages valgrind strace clang-format clang-tidy
       xvfb xauth xdotool imagemagick x11-utils python3 qt6-svg-dev
       desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi python3-dogtail
-      lintian man-db weston qt6-wayland openbox xfwm4 wmctrl
+      lintian man-db weston mutter kwin-wayland qt6-wayland openbox xfwm4 wmctrl
       orca speech-dispatcher espeak-ng"
 fi
 

@@ -1,6 +1,10 @@
 #include "normal_state_keeper.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,6 +17,10 @@ NormalStateKeeper::NormalStateKeeper(QWidget *watchedWindow, QSize fixedSize)
 {
     window->setFixedSize(size);
     window->installEventFilter(this);
+    // Qt 6.8 no longer holds a compositor's configuration to the limits.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        && QLibraryInfo::version() < QVersionNumber(6, 8))
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool NormalStateKeeper::Stretched() const { return window->windowHandle()->windowStates() & StretchingStates; }
@@ -40,8 +48,30 @@ void NormalStateKeeper::AskForNormalState()
         window, [this] { window->setWindowState(window->windowState() & ~StretchingStates); }, Qt::QueuedConnection);
 }
 
+// Qt's Wayland platform applies what the compositor asks for in a queued
+// call to its own window object, or while painting if one is under way: it
+// resizes the window within the window's size limits and acknowledges at
+// once, before the program hears of a new state. A compositor that
+// maximises on its own (weston's Super+Shift+M) would get the fixed size
+// where it demands its own, and disconnect the program. So while the fixed
+// size is in force, every call to that object (painting runs in them too)
+// runs with the limit lifted, and the fixed size comes back after it unless
+// the window has just been stretched.
+void NormalStateKeeper::DeliverWithoutSizeLimit(QObject *platformWindow, QEvent *event)
+{
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QCoreApplication::sendEvent(platformWindow, event);
+    if (!Stretched())
+        window->setFixedSize(size);
+}
+
 bool NormalStateKeeper::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MetaCall && platformWindowWatched && window->maximumSize() == size
+        && watched->inherits("QtWaylandClient::QWaylandWindow")) {
+        DeliverWithoutSizeLimit(watched, event);
+        return true;
+    }
     if (watched == window) {
         if (event->type() == QEvent::Show && !platformWindowWatched && window->windowHandle())
             WatchPlatformWindow();

@@ -11,7 +11,10 @@ class QWidget;
 // menu or a shortcut. The window then takes the size it is given until it
 // has been drawn once, so that a compositor which checks the size of a
 // maximised window finds it obeyed, and asks to be normal again; when the
-// window manager reports the normal state, the fixed size comes back.
+// window manager reports the normal state, the fixed size comes back. On
+// Wayland before Qt 6.8 the limit is also lifted whenever Qt may apply a
+// configuration the compositor sent on its own, since Qt holds it to the
+// limits there.
 class NormalStateKeeper : public QObject
 {
     Q_OBJECT
@@ -27,6 +30,7 @@ private:
     bool Stretched() const;
     void WatchPlatformWindow();
     void AskForNormalState();
+    void DeliverWithoutSizeLimit(QObject *platformWindow, QEvent *event);
 
     QWidget *window;
     QSize size;

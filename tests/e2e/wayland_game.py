@@ -1,23 +1,33 @@
 #!/usr/bin/python3
-"""End to end under a real Wayland compositor. weston draws into a private
-Xvfb through its X11 backend, which also hands it Xvfb's mouse and keyboard,
-and the program runs in it as a Wayland client through qt6-wayland, with
-the title bar Qt draws itself. The first screen must be pixel for pixel the
-one the program draws under X11. The maximise button of that title bar and
-weston's full-screen shortcut must each leave the program running with its
+"""End to end under a real Wayland compositor: weston, GNOME's mutter or
+KDE's KWin. Each draws into a private Xvfb (weston and KWin through their
+X11 backends, mutter as a nested compositor), which also hands it Xvfb's
+mouse and keyboard, and the program runs in it as a Wayland client through
+qt6-wayland: with the title bar Qt draws itself under weston and mutter,
+under KWin with none of its own, since KWin offers to draw title bars. The
+first screen must be pixel for pixel the one the program draws under X11.
+The maximise button of Qt's title bar and the compositor's maximise and
+full-screen shortcuts must each leave the program running with its
 481 x 424 client area, and a game must still play afterwards.
 
-The program's Wayland traffic (WAYLAND_DEBUG) shows when weston has asked
-for a maximised or full-screen window and when it has let it go again."""
+The program's Wayland traffic (WAYLAND_DEBUG) shows when the compositor has
+asked for a maximised or full-screen window and when it has let it go
+again, or that it has refused the shortcut.
+
+Usage: wayland_game.py PROGRAM weston|mutter|kwin"""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
+from typing import Callable, NamedTuple
 
 from xsession import XSession, Screenshot, die_with_this_script, no_session_bus, settles, start_xvfb, stop, wait_until
+from session_bus import start_session_bus, stop as stop_session_bus
+from gnome_settings import gnome_settings
 from checks import check, finish
 from play_full_game import BACKGROUND, BANKNOTE_PROBE, COIN_CENTRE, TOP_TERM, WHITE
 
@@ -25,12 +35,20 @@ CLIENT = (481, 424)
 SCREEN = (1024, 768)
 SOCKET = "quiz-wayland"
 # Qt's own title bar (qt6-wayland's "bradient" decoration): 30 pixels high
-# above the client area, buttons 18 pixels wide, 5 apart and 8 from the
-# window's right edge, which lies 3 pixels right of the client area.
+# above the client area, a border of 3 pixels at the sides and below, buttons
+# 18 pixels wide, 5 apart and 8 from the window's right edge.
+DECORATION_OFFSET = (3, 30)
+FRAME = (CLIENT[0] + 2 * DECORATION_OFFSET[0], CLIENT[1] + DECORATION_OFFSET[1] + 3)
 MAXIMISE_BUTTON = (CLIENT[0] + 3 - 8 - 18 - 5 - 18, -30 + 6, 18, 18)
 GEORGE_WASHINGTON = 9  # in the sorted name list
-CONFIGURE = re.compile(r"xdg_toplevel@\d+\.configure\((\d+), (\d+),")
-ACK = re.compile(r" -> xdg_surface@\d+\.ack_configure\(")
+# Object names: "xdg_toplevel@20" up to libwayland 1.22, "xdg_toplevel#20" from 1.23.
+CONFIGURE = re.compile(r"xdg_toplevel[@#]\d+\.configure\((\d+), (\d+),")
+ACK = re.compile(r" -> xdg_surface[@#]\d+\.ack_configure\(")
+KEY_RELEASE = re.compile(r"wl_keyboard[@#]\d+\.key\(\d+, \d+, (\d+), 0\)")
+POINTER = re.compile(r"wl_pointer[@#]\d+\.(enter|motion|leave)\((?:\d+, wl_surface[@#]\d+, |\d+, )?"
+                     r"(?:(-?[\d.]+), (-?[\d.]+))?")
+# Linux input codes of the keys the shortcuts start with.
+KEY_CODES = {"super": 125, "F11": 87}
 
 
 def magick(*args):
@@ -41,7 +59,8 @@ def magick(*args):
 
 def client_rectangle(path):
     """(x, y, width, height) of the pixels in the window's background colour:
-    the client area, whose corners show that colour, wherever weston put it."""
+    the client area, whose corners show that colour, wherever the compositor
+    put it."""
     box = magick(path, "-fill", "black", "+opaque", "#C0C0FF", "-fill", "white", "-opaque", "#C0C0FF",
                  "-format", "%@", "info:")
     size, x, y = box.replace("+", " ").split()
@@ -66,8 +85,66 @@ def x11_first_screen(program, folder):
     return reference
 
 
-class WestonSession:
-    def __init__(self, program, folder):
+def start_weston(env, runtime_dir):
+    """weston's desktop shell with its CPU renderer: no OpenGL driver needed,
+    and the program's pixels reach the screen as they are."""
+    weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={SCREEN[0]}",
+                               f"--height={SCREEN[1]}", f"--socket={SOCKET}", "--idle-time=0", "--no-config"],
+                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              preexec_fn=die_with_this_script)
+    return weston, []
+
+
+def start_mutter(env, runtime_dir):
+    """mutter as a nested Wayland compositor, without Xwayland; it needs a
+    session bus."""
+    bus, address = start_session_bus(runtime_dir)
+    mutter = subprocess.Popen(["mutter", "--nested", "--wayland", "--no-x11", f"--wayland-display={SOCKET}"],
+                              env=dict(env, DBUS_SESSION_BUS_ADDRESS=address, **gnome_settings(runtime_dir),
+                                       MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{SCREEN[0]}x{SCREEN[1]}"),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_this_script)
+    return mutter, [bus]
+
+
+def start_kwin(env, runtime_dir):
+    """KDE's KWin in a window on the Xvfb display. Debian's kwin_wayland
+    carries a file capability (to raise its own resource limits) that a
+    container may refuse to grant, which keeps the binary from starting at
+    all; a copy carries none. Its shortcuts come from a settings folder of
+    this run's own, where full screen is on F11 (KDE leaves that unset)."""
+    kwin = os.path.join(runtime_dir, "kwin_wayland")
+    shutil.copy("/usr/bin/kwin_wayland", kwin)
+    config = os.path.join(runtime_dir, "config")
+    os.makedirs(config)
+    with open(os.path.join(config, "kglobalshortcutsrc"), "w") as shortcuts:
+        shortcuts.write("[kwin]\nWindow Fullscreen=F11,none,Make Window Fullscreen\n")
+    bus, address = start_session_bus(runtime_dir)
+    server = subprocess.Popen([kwin, "--x11-display", env["DISPLAY"], f"--width={SCREEN[0]}",
+                               f"--height={SCREEN[1]}", f"--socket={SOCKET}", "--no-lockscreen"],
+                              env=dict(env, DBUS_SESSION_BUS_ADDRESS=address, XDG_CONFIG_HOME=config),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_this_script)
+    return server, [bus]
+
+
+class Compositor(NamedTuple):
+    start: Callable
+    # Whether the window gets Qt's own title bar, or none from the program
+    # (the compositor draws one if it has a decoration plugin).
+    qt_title_bar: bool
+    # The compositor's own maximise and full-screen shortcuts.
+    shortcuts: tuple
+
+
+COMPOSITORS = {
+    "weston": Compositor(start_weston, True,
+                         (("maximise shortcut", "super+shift+m"), ("full-screen shortcut", "super+shift+f"))),
+    "mutter": Compositor(start_mutter, True, (("maximise shortcut", "super+Up"), ("full-screen shortcut", "F11"))),
+    "kwin": Compositor(start_kwin, False, (("maximise shortcut", "super+Prior"), ("full-screen shortcut", "F11"))),
+}
+
+
+class WaylandSession:
+    def __init__(self, program, folder, compositor):
         self.folder = folder
         self.runtime = tempfile.TemporaryDirectory(prefix="quiz-wayland-")
         self.xvfb, display = start_xvfb(f"{SCREEN[0]}x{SCREEN[1]}x24")
@@ -75,15 +152,11 @@ class WestonSession:
         self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self.runtime.name,
                         DBUS_SESSION_BUS_ADDRESS=no_session_bus(self.runtime.name))
         self.env.pop("QT_QPA_PLATFORM", None)
-        # The CPU renderer: no OpenGL driver needed, and the program's pixels
-        # reach the screen as they are.
-        weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={SCREEN[0]}",
-                                   f"--height={SCREEN[1]}", f"--socket={SOCKET}", "--idle-time=0", "--no-config"],
-                                  env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                  preexec_fn=die_with_this_script)
-        self.processes.insert(0, weston)
-        wait_until(lambda: os.path.exists(os.path.join(self.runtime.name, SOCKET)) and weston.poll() is None,
-                   30, "weston's socket")
+        self.compositor = COMPOSITORS[compositor]
+        server, self.buses = self.compositor.start(self.env, self.runtime.name)
+        self.processes.insert(0, server)
+        wait_until(lambda: os.path.exists(os.path.join(self.runtime.name, SOCKET)) and server.poll() is None,
+                   30, f"{compositor}'s socket")
         # The program sees only the compositor, and says everything it sends and receives.
         program_env = dict(self.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET, WAYLAND_DEBUG="1")
         program_env.pop("DISPLAY")
@@ -95,6 +168,7 @@ class WestonSession:
 
     def close(self):
         stop(self.processes)
+        stop_session_bus(self.buses)
         self.runtime.cleanup()
 
     def __enter__(self):
@@ -108,7 +182,7 @@ class WestonSession:
                               text=True).stdout
 
     def screenshot(self):
-        path = os.path.join(self.folder, "weston.png")
+        path = os.path.join(self.folder, "screen.png")
         self.run("import", "-window", "root", path)
         rectangle = client_rectangle(path)
         return Screenshot(path, rectangle[:2]), rectangle
@@ -122,10 +196,30 @@ class WestonSession:
             if condition(shot, rectangle) or self.program.poll() is not None or time.monotonic() > deadline:
                 return shot, rectangle
 
+    def pointer(self):
+        """Where the program was last told the pointer is, in its surface's
+        coordinates; None when outside."""
+        position = None
+        for line in self.traffic():
+            event = POINTER.search(line)
+            if event:
+                kind, x, y = event.groups()
+                position = None if kind == "leave" else (round(float(x)), round(float(y)))
+        return position
+
     def click(self, shot, x, y):
-        """A real left click at client coordinates: weston's output fills the
-        Xvfb screen from its top-left corner."""
-        self.run("xdotool", "mousemove", shot.origin[0] + x, shot.origin[1] + y, "click", "1")
+        """A real left click at client coordinates; the compositor's output
+        fills the Xvfb screen from its top-left corner. The pointer leaves
+        the window first and the click waits until the program knows where
+        the pointer is: mutter's nested backend reports where the pointer
+        enters a window, but not how it moves inside."""
+        self.run("xdotool", "mousemove", SCREEN[0] - 1, SCREEN[1] - 1)
+        settles(lambda: self.pointer() is None, process=self.program)
+        self.run("xdotool", "mousemove", shot.origin[0] + x, shot.origin[1] + y)
+        offset = DECORATION_OFFSET if self.compositor.qt_title_bar else (0, 0)
+        target = (x + offset[0], y + offset[1])
+        settles(lambda: self.pointer() == target, process=self.program)
+        self.run("xdotool", "click", "1")
 
     def key(self, *keys):
         self.run("xdotool", "key", "--delay", "20", *keys)
@@ -134,63 +228,78 @@ class WestonSession:
         with open(self.log_path, errors="replace") as log:
             return log.read().splitlines()
 
-    def stretched_and_back(self, since):
-        """Whether, after line `since` of the traffic, weston configured the
-        window at a size of its own (maximised or full screen) and later let
-        the window choose its size again (0 x 0), and the window acknowledged
-        that."""
+    def answer(self, since, first_key):
+        """How the compositor answered a request, judged from the traffic
+        after line `since`: "stretched and let go" once it has configured the
+        window larger than it is (maximised or full screen), later let it
+        have its own size again and the window has acknowledged that;
+        "refused" once a shortcut starting with first_key has been released
+        without any of that; None while neither is seen."""
         stretched = released = False
         for line in self.traffic()[since:]:
             configure = CONFIGURE.search(line)
+            key_release = KEY_RELEASE.search(line)
             if configure:
-                sized = configure.groups() != ("0", "0")
-                stretched = stretched or sized
-                released = stretched and not sized
+                width, height = map(int, configure.groups())
+                larger = width > FRAME[0] or height > FRAME[1]
+                stretched = stretched or larger
+                released = stretched and not larger
             elif released and ACK.search(line):
-                return True
-        return False
+                return "stretched and let go"
+            elif key_release and not stretched and int(key_release.group(1)) == first_key:
+                return "refused"
+        return None
 
 
 def normal_at_size(shot, rectangle):
     return rectangle[2:] == CLIENT and shot.pixel(*BANKNOTE_PROBE) != BACKGROUND
 
 
-def decline(session, what, request):
+def decline(session, compositor, what, request, first_key=None):
     since = len(session.traffic())
     request()
-    finished = settles(lambda: session.stretched_and_back(since), process=session.program)
-    check(finished, f"{what}: weston stretched the window and let it go again")
+    answered = settles(lambda: session.answer(since, first_key), process=session.program)
+    answer = session.answer(since, first_key)
+    check(answered, f"{compositor}, {what}: the compositor answered, either stretching the window and "
+                    "letting it go again or refusing")
     shot, rectangle = session.wait_for(normal_at_size)
-    check(session.program.poll() is None, f"{what}: the program is still running")
-    check(rectangle[2:] == CLIENT, f"{what}: client area {rectangle[2:]}, expected {CLIENT}")
+    check(session.program.poll() is None, f"{compositor}, {what}: the program is still running")
+    check(rectangle[2:] == CLIENT, f"{compositor}, {what}: client area {rectangle[2:]}, expected {CLIENT}")
+    print(f"{compositor}, {what}: {answer}", flush=True)
     return shot
 
 
 def main():
-    program = sys.argv[1]
+    program, compositor = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory(prefix="quiz-wayland-shots-") as folder:
         reference = x11_first_screen(program, folder)
-        with WestonSession(program, folder) as session:
+        started = time.monotonic()
+        with WaylandSession(program, folder, compositor) as session:
             shot, rectangle = session.wait_for(
                 lambda s, r: normal_at_size(s, r) and differing_pixels(s.path, r, reference) == 0)
             check(rectangle[2:] == CLIENT, f"first screen: client area {rectangle[2:]}, expected {CLIENT}")
             difference = differing_pixels(shot.path, rectangle, reference)
             check(difference == 0, f"first screen: {difference:.0f} pixels differ from the X11 one")
             if os.environ.get("E2E_SCREENSHOTS"):
-                session.run("cp", shot.path, os.path.join(os.environ["E2E_SCREENSHOTS"], "wayland-first-screen.png"))
+                session.run("cp", shot.path,
+                            os.path.join(os.environ["E2E_SCREENSHOTS"], f"wayland-{compositor}-first-screen.png"))
 
-            # The button's square outline is drawn in the title bar's text colour.
-            x, y, width, height = MAXIMISE_BUTTON
-            drawn = shot.colours_in(x + 3, y + 3, width - 6, height - 6) > 1
-            check(drawn, "Qt's title bar has a maximise button")
-            if drawn:
-                shot = decline(session, "maximise button", lambda: session.click(shot, x + width // 2, y + height // 2))
-            # weston's own shortcut for full screen, to the window that has the keyboard.
-            if session.program.poll() is None:
-                shot = decline(session, "full-screen shortcut", lambda: session.key("super+shift+f"))
+            if session.compositor.qt_title_bar:
+                # The button's square outline is drawn in the title bar's text colour.
+                x, y, width, height = MAXIMISE_BUTTON
+                drawn = shot.colours_in(x + 3, y + 3, width - 6, height - 6) > 1
+                check(drawn, "Qt's title bar has a maximise button")
+                if drawn:
+                    shot = decline(session, compositor, "maximise button",
+                                   lambda: session.click(shot, x + width // 2, y + height // 2))
+            # The compositor's own shortcuts, to the window that has the keyboard.
+            for what, keys in session.compositor.shortcuts:
+                if session.program.poll() is None:
+                    shot = decline(session, compositor, what, lambda: session.key(keys),
+                                   KEY_CODES[keys.split("+")[0]])
             if session.program.poll() is not None:
                 print(session.traffic()[-3:])
-                return finish("wayland")
+                return finish(f"wayland, {compositor}")
 
             session.click(shot, *TOP_TERM)
             shot, _ = session.wait_for(lambda s, r: s.pixel(*COIN_CENTRE) != WHITE)
@@ -203,8 +312,9 @@ def main():
             check(rectangle[2:] == CLIENT, f"after the game: client area {rectangle[2:]}, expected {CLIENT}")
             check(session.program.poll() is None, "the program is still running at the end")
             errors = [line for line in session.traffic() if "error" in line and "wl_display" in line]
-            check(not errors, f"weston reported no protocol error: {errors}")
-    return finish("wayland")
+            check(not errors, f"{compositor} reported no protocol error: {errors}")
+        print(f"{compositor}: {time.monotonic() - started:.1f} s", flush=True)
+    return finish(f"wayland, {compositor}")
 
 
 if __name__ == "__main__":

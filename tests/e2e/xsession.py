@@ -132,18 +132,25 @@ class XSession:
         while time.monotonic() < deadline:
             if self.program.poll() is not None:
                 raise RuntimeError(f"the program exited with {self.program.returncode}")
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "История"],
-                                   env=self.env, stdout=subprocess.PIPE, text=True).stdout.split()
+            titled = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "История"],
+                                    env=self.env, stdout=subprocess.PIPE, text=True).stdout.split()
+            # mutter from version 44 on draws title bars in windows of a
+            # helper process, which bear the program's title too.
+            found = [window for window in titled if "presidents-quiz" in subprocess.run(
+                ["xprop", "-id", window, "WM_CLASS"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                text=True).stdout]
             if found:
                 return found[0]
             time.sleep(0.05)
         raise RuntimeError("the window did not appear")
 
     def origin(self):
-        """Top-left corner of the window's client area on the screen."""
-        values = dict(line.split("=", 1) for line in
-                      self.run("xdotool", "getwindowgeometry", "--shell", self.window).split())
-        return int(values["X"]), int(values["Y"])
+        """Top-left corner of the window's client area on the screen. From
+        xwininfo: xdotool counts the window's offset within its frame twice,
+        which shows where that offset is not zero (mutter 48 here)."""
+        values = dict(line.strip().split(":", 1) for line in self.run("xwininfo", "-id", self.window).splitlines()
+                      if line.strip().startswith("Absolute upper-left"))
+        return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
 
     def click(self, x, y, settle=0.08):
         """A real left click at client coordinates."""
