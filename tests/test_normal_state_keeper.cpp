@@ -22,6 +22,16 @@ namespace {
 constexpr QSize FixedSize{481, 424};
 }
 
+// Waits, handling events, up to five seconds for actual to equal expected;
+// if it never does, the comparison fails and shows both. QTRY_COMPARE does
+// the same, but Qt 6.8's narrows its time-out to int inside the header,
+// which -Wconversion reports in every file that uses it.
+#define WAIT_COMPARE(actual, expected)                                                                                 \
+    do {                                                                                                               \
+        if (!QTest::qWaitFor([&] { return (actual) == (expected); }))                                                  \
+            QCOMPARE(actual, expected);                                                                                \
+    } while (false)
+
 void TestNormalStateKeeper::stretchingStatesAreDeclined_data()
 {
     QTest::addColumn<Qt::WindowState>("requested");
@@ -40,18 +50,21 @@ void TestNormalStateKeeper::stretchingStatesAreDeclined()
     QSignalSpy states(window.windowHandle(), &QWindow::windowStateChanged);
     window.windowHandle()->setWindowStates(requested);
     // The window did reach the state before it came back.
-    QTRY_VERIFY(std::any_of(states.cbegin(), states.cend(), [requested](const QVariantList &arguments) {
-        return arguments.at(0).value<Qt::WindowState>() == requested;
-    }));
-    QTRY_COMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
-    QTRY_COMPARE(window.size(), FixedSize);
+    const auto reached = [&] {
+        return std::any_of(states.cbegin(), states.cend(), [requested](const QVariantList &arguments) {
+            return arguments.at(0).value<Qt::WindowState>() == requested;
+        });
+    };
+    QVERIFY(QTest::qWaitFor(reached));
+    WAIT_COMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
+    WAIT_COMPARE(window.size(), FixedSize);
     QCOMPARE(window.minimumSize(), FixedSize);
     QCOMPARE(window.maximumSize(), FixedSize);
 
     // And again: the keeper stays on watch.
     window.windowHandle()->setWindowStates(requested);
-    QTRY_COMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
-    QTRY_COMPARE(window.maximumSize(), FixedSize);
+    WAIT_COMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
+    WAIT_COMPARE(window.maximumSize(), FixedSize);
     QCOMPARE(window.size(), FixedSize);
 }
 
@@ -62,7 +75,7 @@ void TestNormalStateKeeper::minimisingIsLeftAlone()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.showMinimized();
-    QTRY_COMPARE(window.windowState(), Qt::WindowMinimized);
+    WAIT_COMPARE(window.windowState(), Qt::WindowMinimized);
     QCOMPARE(window.maximumSize(), FixedSize);
 }
 
