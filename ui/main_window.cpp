@@ -182,9 +182,8 @@ void MainWindow::Add(QuizList list, const QString &text)
 {
     QListWidget *target = List(list);
     const QSignalBlocker blocker(target);
-    const int position = SortedInsertPosition(
-        target->count(), [target](int row) { return target->item(row)->text(); }, text);
-    target->insertItem(position, text);
+    const auto textAt = [target](int row) { return target->item(row)->text(); };
+    target->insertItem(SortedInsertPosition(target->count(), textAt, text), text);
 }
 
 void MainWindow::RemoveAt(QuizList list, int index)

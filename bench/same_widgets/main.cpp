@@ -33,9 +33,8 @@ QLabel *MakeLabel(const QString &text, const QRect &geometry, QWidget *parent)
 
 void AddSorted(QListWidget *list, const QString &text)
 {
-    list->insertItem(SortedInsertPosition(
-                         list->count(), [list](int row) { return list->item(row)->text(); }, text),
-                     text);
+    const auto textAt = [list](int row) { return list->item(row)->text(); };
+    list->insertItem(SortedInsertPosition(list->count(), textAt, text), text);
 }
 
 } // namespace
