@@ -231,10 +231,14 @@ test_command() {
 status=0
 if [ "$commands" != test ]; then
     timed "run command (README), as $account" run_command || status=1
-    # What the build and the program printed beyond progress lines.
-    grep -inE 'warn|error|^qt\.|^Q[A-Za-z]+::' "$results/run-command.log" >"$results/run-command-warnings.txt" || true
-    echo "run command: $(wc -l <"$results/run-command-warnings.txt") lines that look like warnings;" \
-        "see $results/run-command-warnings.txt"
+    # What CMake, the build and the program printed beyond progress lines.
+    {
+        grep -A3 'CMake Warning' "$results/run-command.log" || true
+        sed -n '/^-- Build files have been written/,$p' "$results/run-command.log" | grep -v '^\[[0-9]*/[0-9]*\] ' |
+            tail -n +2
+    } >"$results/run-command-messages.txt"
+    echo "run command: $(wc -l <"$results/run-command-messages.txt") lines of messages from CMake, the build" \
+        "and the program; see $results/run-command-messages.txt"
 fi
 if [ "$commands" != run ]; then
     timed "test command (README), as $account" test_command || status=1
