@@ -18,6 +18,10 @@
 # Xvfb and python3-xlib on this machine, and Debian's archive.
 set -euo pipefail
 
+# One compound command, read whole before it runs: a run takes half an hour,
+# and bash would otherwise read on in this file as it was edited meanwhile.
+{
+
 usage() {
     echo "usage: $0 bookworm|trixie [root|user] [run|test|both]" >&2
     exit 2
@@ -244,6 +248,11 @@ if [ "$commands" != run ]; then
     timed "test command (README), as $account" test_command || status=1
     grep -E 'tests passed|tests failed|\*\*\*Failed|Not Run|Timeout' "$results/test-command.log" || true
 fi
+clone_dir=$root$home/presidents-quiz
+for folder in build build-tests build-asan; do
+    [ -d "$clone_dir/$folder" ] && echo "disk used by $folder: $(du -sh "$clone_dir/$folder" | cut -f1)" | tee -a "$timings"
+done
 echo "disk used by the chroot: $(du -sh --one-file-system "$root" | cut -f1)" | tee -a "$timings"
 echo "logs in $results"
 exit "$status"
+}
