@@ -250,7 +250,9 @@ if [ "$commands" != run ]; then
 fi
 clone_dir=$root$home/presidents-quiz
 for folder in build build-tests build-asan; do
-    [ -d "$clone_dir/$folder" ] && echo "disk used by $folder: $(du -sh "$clone_dir/$folder" | cut -f1)" | tee -a "$timings"
+    if [ -d "$clone_dir/$folder" ]; then
+        echo "disk used by $folder: $(du -sh "$clone_dir/$folder" | cut -f1)" | tee -a "$timings"
+    fi
 done
 echo "disk used by the chroot: $(du -sh --one-file-system "$root" | cut -f1)" | tee -a "$timings"
 echo "logs in $results"
