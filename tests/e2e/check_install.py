@@ -38,6 +38,7 @@ FONT_PACKAGE = "fonts-liberation2"
 STANDARD_MODES = re.compile(r"(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) ")
 UMASKS = (0o002, 0o022)
 
+
 def run(*args, cwd=None, env=None, umask=None):
     result = subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                             preexec_fn=None if umask is None else lambda: os.umask(umask))
