@@ -3,12 +3,32 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+
 #include "quit_after_first_frame.h"
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Qt works in UTF-8 and itself moves a C or other non-UTF-8 character set to
+// C.UTF-8, but Qt 6.8 then writes a warning at every start. A machine with no
+// locale set up (a fresh minimal install) is nothing to warn a pupil about.
+void UseUtf8Characters()
+{
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        setenv("LC_CTYPE", "C.UTF-8", 1);
+}
+
+} // namespace
+
 int main()
 {
+    UseUtf8Characters();
     // The program takes no command line: Qt sees only the program name.
     int argc = 1;
     char programName[] = "presidents-quiz";

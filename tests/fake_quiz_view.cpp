@@ -9,8 +9,8 @@ void FakeQuizView::Clear(QuizList list) { Of(list) = {}; }
 void FakeQuizView::Add(QuizList list, const QString &text)
 {
     List &target = Of(list);
-    const int position = SortedInsertPosition(
-        int(target.items.size()), [&target](int i) { return target.items.at(i); }, text);
+    const auto textAt = [&target](int row) { return target.items.at(row); };
+    const int position = SortedInsertPosition(int(target.items.size()), textAt, text);
     target.items.insert(position, text);
     if (target.selected >= position)
         ++target.selected;

@@ -2,14 +2,15 @@
 #include "picture_viewer.h"
 #include "scenarios.h"
 #include "task_text.h"
+#include "task_text_box.h"
 #include "window_driver.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
@@ -202,6 +203,39 @@ private slots:
         QVERIFY(shot.pixelColor(420, 405) != QColor(0xC0, 0xC0, 0xFF));
     }
 
+    // Six lines show in the box and nothing of the seventh, on every Qt
+    // release: the lines are 19 pixels apart, wherever the text wraps.
+    void taskTextShowsSixLines()
+    {
+        WindowQuizDriver driver;
+        auto *box = qobject_cast<QTextEdit *>(Child(driver, "Text1_0"));
+        QTextCursor line(box->document());
+        QList<int> tops = {box->cursorRect(line).top()};
+        for (int count = 1; count <= 9 && line.movePosition(QTextCursor::Down); ++count)
+            tops.append(box->cursorRect(line).top());
+        QCOMPARE(tops.size(), 10);
+        for (qsizetype index = 1; index < tops.size(); ++index)
+            QCOMPARE(tops.at(index) - tops.at(index - 1), TaskTextBox::LinePitch);
+
+        const QImage view = box->viewport()->grab().toImage();
+        const QColor paper = box->palette().color(QPalette::Base);
+        const auto inked = [&](int from, int to) {
+            for (int y = std::max(from, 0); y < std::min(to, view.height()); ++y) {
+                for (int x = 0; x < view.width(); ++x) {
+                    if (view.pixelColor(x, y) != paper)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY2(inked(tops.at(5), tops.at(6)), "the sixth line shows");
+        QVERIFY2(!inked(tops.at(6), view.height()), "nothing of the seventh line shows");
+
+        // A step of the scroll bar brings the next line to the top.
+        box->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(box->cursorRect(QTextCursor(box->document())).top(), tops.at(0) - TaskTextBox::LinePitch);
+    }
+
     void viewersTakeThePictureSize()
     {
         WindowQuizDriver driver;
@@ -257,7 +291,7 @@ private slots:
         QCOMPARE(task.count(u"\r\n"_s), 6);
         QVERIFY(task.endsWith(u"\r\n"_s));
         QVERIFY(task.contains(u"\r\nТема на проекта: История - американски президенти.\r\n"_s));
-        auto *box = qobject_cast<QPlainTextEdit *>(Child(driver, "Text1_0"));
+        auto *box = qobject_cast<QTextEdit *>(Child(driver, "Text1_0"));
         QVERIFY(!box->toPlainText().contains(u'\r'));
         QVERIFY(box->isReadOnly());
         QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -20,17 +20,17 @@ private slots:
 
 namespace {
 constexpr QSize FixedSize{481, 424};
-
-// Lets the event loop run until condition holds, for up to five seconds;
-// the comparison after it tells what was found.
-// QTRY_COMPARE would do, but its timing code does not build warning-free
-// against Qt 6.8.
-template <typename Condition>
-void WaitUntil(Condition condition)
-{
-    static_cast<void>(QTest::qWaitFor(condition, 5000));
 }
-} // namespace
+
+// Waits, handling events, up to five seconds for actual to equal expected;
+// if it never does, the comparison fails and shows both. QTRY_COMPARE does
+// the same, but Qt 6.8's narrows its time-out to int inside the header,
+// which -Wconversion reports in every file that uses it.
+#define WAIT_COMPARE(actual, expected)                                                                                 \
+    do {                                                                                                               \
+        if (!QTest::qWaitFor([&] { return (actual) == (expected); }))                                                  \
+            QCOMPARE(actual, expected);                                                                                \
+    } while (false)
 
 void TestNormalStateKeeper::stretchingStatesAreDeclined_data()
 {
@@ -50,27 +50,21 @@ void TestNormalStateKeeper::stretchingStatesAreDeclined()
     QSignalSpy states(window.windowHandle(), &QWindow::windowStateChanged);
     window.windowHandle()->setWindowStates(requested);
     // The window did reach the state before it came back.
-    const auto reached = [&states, requested] {
+    const auto reached = [&] {
         return std::any_of(states.cbegin(), states.cend(), [requested](const QVariantList &arguments) {
             return arguments.at(0).value<Qt::WindowState>() == requested;
         });
     };
-    WaitUntil(reached);
-    QVERIFY(reached());
-    WaitUntil([&window] { return window.windowHandle()->windowStates() == Qt::WindowNoState; });
-    QCOMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
-    WaitUntil([&window] { return window.size() == FixedSize; });
-    QCOMPARE(window.size(), FixedSize);
+    QVERIFY(QTest::qWaitFor(reached));
+    WAIT_COMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
+    WAIT_COMPARE(window.size(), FixedSize);
     QCOMPARE(window.minimumSize(), FixedSize);
     QCOMPARE(window.maximumSize(), FixedSize);
 
     // And again: the keeper stays on watch.
     window.windowHandle()->setWindowStates(requested);
-    WaitUntil([&window] {
-        return window.windowHandle()->windowStates() == Qt::WindowNoState && window.maximumSize() == FixedSize;
-    });
-    QCOMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
-    QCOMPARE(window.maximumSize(), FixedSize);
+    WAIT_COMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
+    WAIT_COMPARE(window.maximumSize(), FixedSize);
     QCOMPARE(window.size(), FixedSize);
 }
 
@@ -81,8 +75,7 @@ void TestNormalStateKeeper::minimisingIsLeftAlone()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.showMinimized();
-    WaitUntil([&window] { return window.windowState() == Qt::WindowMinimized; });
-    QCOMPARE(window.windowState(), Qt::WindowMinimized);
+    WAIT_COMPARE(window.windowState(), Qt::WindowMinimized);
     QCOMPARE(window.maximumSize(), FixedSize);
 }
 

@@ -118,9 +118,8 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QString, text);
         QFETCH(int, position);
-        QCOMPARE(SortedInsertPosition(
-                     int(items.size()), [&](int i) { return items.at(i); }, text),
-                 position);
+        const auto textAt = [&items](int row) { return items.at(row); };
+        QCOMPARE(SortedInsertPosition(int(items.size()), textAt, text), position);
     }
 
     // The name order must not follow the user's locale.

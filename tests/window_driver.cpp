@@ -5,9 +5,9 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <stdexcept>
 
@@ -87,7 +87,7 @@ ScreenState WindowQuizDriver::Screen() const
             .banknote = PictureNumber(banknoteViewer->Picture(), BanknoteImageCount, -1,
                                       [&](int n) { return pictures.Banknote(n); }),
             .banknoteVisible = banknoteViewer->isVisible(),
-            .taskTextVisible = window.findChild<QPlainTextEdit *>(u"Text1_0"_s)->isVisible(),
+            .taskTextVisible = window.findChild<QTextEdit *>(u"Text1_0"_s)->isVisible(),
             .status = window.findChild<QLabel *>(u"Label1_1"_s)->text(),
             .nameIndex = window.State().NameIndex,
             .termIndex = window.State().TermIndex};

@@ -8,11 +8,10 @@
 #include "sorted_insert.h"
 #include "spoken_news.h"
 #include "status_line.h"
-#include "task_text.h"
+#include "task_text_box.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -108,16 +107,8 @@ MainWindow::MainWindow(QWidget *parent)
     Label1[1]->setObjectName(u"Label1_1"_s);
     Label1[1]->setAccessibleDescription(u"Ред за състоянието"_s);
 
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new TaskTextBox({8, 296, 449, 121}, this);
     Text1->setObjectName(u"Text1_0"_s);
-    Text1->setGeometry(8, 296, 449, 121);
-    // The text keeps its CR LF paragraph ends; the box wants plain line feeds.
-    Text1->setPlainText(TaskText().replace(u"\r\n"_s, u"\n"_s));
-    Text1->setReadOnly(true);
-    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Text1->setWordWrapMode(QTextOption::WordWrap);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setAccessibleName(u"Задание"_s);
 
     Picture4 = new PictureViewer(BanknoteBackground, this);
@@ -182,9 +173,8 @@ void MainWindow::Add(QuizList list, const QString &text)
 {
     QListWidget *target = List(list);
     const QSignalBlocker blocker(target);
-    const int position = SortedInsertPosition(
-        target->count(), [target](int row) { return target->item(row)->text(); }, text);
-    target->insertItem(position, text);
+    const auto textAt = [target](int row) { return target->item(row)->text(); };
+    target->insertItem(SortedInsertPosition(target->count(), textAt, text), text);
 }
 
 void MainWindow::RemoveAt(QuizList list, int index)

@@ -11,9 +11,9 @@
 class PictureViewer;
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class StatusLine;
+class TaskTextBox;
 
 // "История - USA президенти, монети, банкноти", after the publisher's address when there is one.
 QString WindowTitle(const QString &publisherAddress);
@@ -56,7 +56,7 @@ private:
     std::array<QListWidget *, 2> List1{}; // names, terms
     PictureViewer *Picture1 = nullptr;    // coin viewer
     PictureViewer *Picture4 = nullptr;    // banknote viewer
-    QPlainTextEdit *Text1 = nullptr;      // task text
+    TaskTextBox *Text1 = nullptr;         // task text
     QPushButton *Command1 = nullptr;      // Clear
     Quiz quiz{*this};
 };

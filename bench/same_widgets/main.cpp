@@ -5,11 +5,10 @@
 #include "picture_viewer.h"
 #include "president_table.h"
 #include "sorted_insert.h"
-#include "task_text.h"
+#include "task_text_box.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 
@@ -33,9 +32,8 @@ QLabel *MakeLabel(const QString &text, const QRect &geometry, QWidget *parent)
 
 void AddSorted(QListWidget *list, const QString &text)
 {
-    list->insertItem(SortedInsertPosition(
-                         list->count(), [list](int row) { return list->item(row)->text(); }, text),
-                     text);
+    const auto textAt = [list](int row) { return list->item(row)->text(); };
+    list->insertItem(SortedInsertPosition(list->count(), textAt, text), text);
 }
 
 } // namespace
@@ -67,13 +65,7 @@ int main(int argc, char *argv[])
     auto *terms = new ListBox(u"Мандати"_s, {352, 32, 113, 99}, &window);
     MakeLabel(u"президент, партия, мандат"_s, {80, 136, 305, 25}, &window);
 
-    auto *task = new QPlainTextEdit(&window);
-    task->setGeometry(8, 296, 449, 121);
-    task->setPlainText(TaskText().replace(u"\r\n"_s, u"\n"_s));
-    task->setReadOnly(true);
-    task->setWordWrapMode(QTextOption::WordWrap);
-    task->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    task->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *task = new TaskTextBox({8, 296, 449, 121}, &window);
     task->setFocus();
 
     // Where the quiz shows the hundred-dollar note, an empty viewer of its size.

@@ -32,13 +32,41 @@ MANUAL_PAGES = {"usr/share/man/man1/presidents-quiz.1.gz": "NAME", "usr/share/ma
 # Anything else installed is a stray: a test program, a static library.
 ALLOWED_PLACES = ("usr/bin/presidents-quiz", "usr/share/applications/", "usr/share/metainfo/",
                   "usr/share/icons/hicolor/", "usr/share/doc/presidents-quiz/", *MANUAL_PAGES)
-PACKAGE_DEPENDENCIES = {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libgif7", "libjpeg62-turbo",
-                        "fonts-liberation2",
-                        "libc6", "libstdc++6"}
+# The one dependency no library reveals: the font the window asks for.
+FONT_PACKAGE = "fonts-liberation2"
+# Folders 0755, files 0644 or 0755 (dpkg-deb --contents).
+STANDARD_MODES = re.compile(r"(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) ")
+UMASKS = (0o002, 0o022)
 
-def run(*args, cwd=None, env=None):
-    result = subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+def run(*args, cwd=None, env=None, umask=None):
+    result = subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                            preexec_fn=None if umask is None else lambda: os.umask(umask))
     return result.returncode, result.stdout
+
+
+def library_packages(program):
+    """{library: package} for each library the program links, as this
+    machine's package database has them: names differ between Debian
+    releases (libqt6core6, libqt6core6t64), so none is written here."""
+    _, dynamic = run("readelf", "-d", program)
+    _, resolved = run("ldd", program)
+    # "libc.so.6 => /lib/x86_64-linux-gnu/libc.so.6 (...)", or for the
+    # dynamic loader "/lib64/ld-linux-x86-64.so.2 (...)".
+    paths = {os.path.basename(path): path for path in re.findall(r"(/\S+) \(0x", resolved)}
+    owners = {}
+    for library in re.findall(r"\(NEEDED\).*\[(.+)\]", dynamic):
+        owners[library] = None
+        path = paths.get(library)
+        if not path:
+            continue
+        # Merged /usr: the database may know the file under either name.
+        for candidate in (path, "/usr" + path, path.removeprefix("/usr")):
+            status, output = run("dpkg-query", "--search", candidate)
+            if status == 0:
+                owners[library] = output.split(":", 1)[0]
+                break
+    return owners
 
 
 def png_size(path):
@@ -156,17 +184,33 @@ def install_tree(build, version):
         check_tree(destdir, version, files_under(destdir))
 
 
+def make_package(build, folder, umask):
+    """The package cpack makes under umask, or None."""
+    status, output = run("cpack", "-G", "DEB", "-B", folder, cwd=build, umask=umask)
+    if not check(status == 0, f"cpack -G DEB succeeds under umask {umask:03o}\n{output}"):
+        return None
+    debs = [name for name in os.listdir(folder) if name.endswith(".deb")]
+    if not check(len(debs) == 1, f"one package under umask {umask:03o}: {debs}"):
+        return None
+    return os.path.join(folder, debs[0])
+
+
 def debian_package(build, version):
     with tempfile.TemporaryDirectory(prefix="quiz-package-") as folder:
-        status, output = run("cpack", "-G", "DEB", "-B", folder, cwd=build)
-        if not check(status == 0, f"cpack -G DEB succeeds\n{output}"):
+        packages = {umask: make_package(build, os.path.join(folder, f"umask-{umask:03o}"), umask)
+                    for umask in UMASKS}
+        if None in packages.values():
             return
-        debs = [name for name in os.listdir(folder) if name.endswith(".deb")]
-        if not check(len(debs) == 1, f"one package: {debs}"):
-            return
-        deb = os.path.join(folder, debs[0])
+        listings = {umask: run("dpkg-deb", "--contents", deb)[1].splitlines() for umask, deb in packages.items()}
+        # The time stamps and sizes aside.
+        entries = {umask: [(line.split()[0], line.split()[1], line.split()[-1]) for line in listing]
+                   for umask, listing in listings.items()}
+        check(entries[0o002] == entries[0o022], "the package's files and modes do not depend on the umask")
+        deb = packages[0o002]
+        listing = listings[0o002]
+        debname = os.path.basename(deb)
         _, architecture = run("dpkg", "--print-architecture")
-        check(debs[0] == f"presidents-quiz_{version}_{architecture.strip()}.deb", f"package file name {debs[0]}")
+        check(debname == f"presidents-quiz_{version}_{architecture.strip()}.deb", f"package file name {debname}")
 
         def field(name):
             return run("dpkg-deb", "--field", deb, name)[1].strip()
@@ -179,11 +223,10 @@ def debian_package(build, version):
         description = field("Description").splitlines()
         check(len(description) > 1 and all(len(line) <= 80 for line in description),
               "a summary and a long description in lines of at most 80 characters")
-        depends = {re.match(r"[\w.+-]+", part.strip()).group(0) for part in field("Depends").split(",")}
-        check(PACKAGE_DEPENDENCIES <= depends, f"dependencies {sorted(depends)} hold {sorted(PACKAGE_DEPENDENCIES)}")
 
-        listing = run("dpkg-deb", "--contents", deb)[1].splitlines()
         check(all(" root/root " in line for line in listing), "everything in the package belongs to root")
+        odd_modes = [line for line in listing if not STANDARD_MODES.match(line)]
+        check(not odd_modes, "folders 0755, files 0644 or 0755:\n" + "\n".join(odd_modes))
         check(any(line.startswith("-rwxr-xr-x") and line.endswith("./" + PROGRAM) for line in listing),
               "the program is packaged with mode 755")
 
@@ -191,8 +234,16 @@ def debian_package(build, version):
         status, output = run("dpkg-deb", "--extract", deb, extracted)
         if check(status == 0, f"dpkg-deb --extract\n{output}"):
             check_tree(extracted, version, files_under(extracted))
-        _, sections = run("readelf", "--section-headers", os.path.join(extracted, PROGRAM))
+        program = os.path.join(extracted, PROGRAM)
+        _, sections = run("readelf", "--section-headers", program)
         check(".text" in sections and ".symtab" not in sections, "the packaged program is stripped")
+
+        depends = {re.match(r"[\w.+-]+", part.strip()).group(0) for part in field("Depends").split(",")}
+        owners = library_packages(program)
+        check(len(owners) >= 4 and None not in owners.values(),
+              f"every library the program links belongs to an installed package: {owners}")
+        wanted = {package for package in owners.values() if package} | {FONT_PACKAGE}
+        check(wanted <= depends, f"dependencies {sorted(depends)} hold {sorted(wanted)}")
 
         # lintian prints its findings on standard output, one tag a line.
         status, output = run("lintian", "--fail-on", "error,warning", deb)

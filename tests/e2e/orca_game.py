@@ -106,6 +106,12 @@ AddVoice "en" "MALE1" "en"
 AddVoice "bg" "MALE1" "bg"
 """
 
+# Orca 48 (Debian 13) leaves out the full stop that Orca 43 (Debian 12) puts
+# after some utterances ("... frame"): utterances are compared without one.
+def without_full_stop(utterance):
+    return utterance.removesuffix(".")
+
+
 SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?$")
 
 
@@ -208,10 +214,12 @@ class Orca:
 
     def wait_for(self, utterance, start):
         """Index of the first time the utterance was said at or after start."""
-        def found():
-            return utterance in self.read()[start:]
-        wait_until(found, TIMEOUT, f"hearing {utterance!r}")
-        return self.said.index(utterance, start)
+        wanted = without_full_stop(utterance)
+
+        def heard():
+            return [without_full_stop(said) for said in self.read()[start:]]
+        wait_until(lambda: wanted in heard(), TIMEOUT, f"hearing {utterance!r}")
+        return start + heard().index(wanted)
 
 
 def play(session, orca):
@@ -239,7 +247,8 @@ def play(session, orca):
                 check(position - 1 == result + 1,
                       f"{step.what}: said after the result: {orca.said[result + 1:position - 1]}")
         result = position - 1 if step.last else None
-        stray = [said for said in orca.said[step_start:position] if said in step.unheard]
+        unheard = {without_full_stop(utterance) for utterance in step.unheard}
+        stray = [said for said in orca.said[step_start:position] if without_full_stop(said) in unheard]
         check(not stray, f"{step.what}: said items of the list without focus: {stray}")
 
 
