@@ -214,61 +214,117 @@ void seal(QPainter &p, QPointF c, double radius, const QColor &ink, bool shield)
     }
 }
 
-// The drawing as a line engraving: parallel lines that bend over the relief
-// of the drawing's layers, so they follow the form, and swell where the
-// drawing is dark; a second, crossing set of lines deepens the darkest parts.
-// The field behind the bust is plain ruled lines of a middle tone. Worked
-// out at three times the resolution and averaged down.
-QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize size, double pixelsPerNotePixel)
+// The drawing as a line engraving designed for the pixel grid it is shown
+// on. Lines are never closer than a few device pixels, so every line is
+// resolved at 100 % and nothing beats against the grid; a 2x picture gets
+// twice as many, finer lines. The bust is one family of gently slanted
+// lines that bend over the relief of the drawing's layers, so they follow
+// the form; their width carries the tone, and a crossing family deepens the
+// darks. The field behind the bust is a mesh of both families, so the
+// outline reads by texture as well as by tone. Everything is worked out at
+// four times the device resolution and box-averaged down, the ink each
+// device pixel really holds. oval is where the oval lies in the image's
+// pixels; outside it the image stays transparent.
+QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize size, const QRectF &oval,
+                   double pixelsPerNotePixel)
 {
-    constexpr int over = 3;
+    constexpr int over = 4;
     const QSize work = size * over;
     const double unit = over * pixelsPerNotePixel; // work pixels per note pixel
     PortraitMaps maps = samplePortrait(portrait, toPixels * QTransform::fromScale(over, over), work, 1.5 * unit);
     blurMap(maps.relief, maps.width, maps.height, 3 * unit);
+    const auto count = maps.tone.size();
 
     // The field behind the bust takes the opposite of the tone next to it:
     // dark beside white hair, light beside dark hair, so the outline reads.
-    std::vector<float> nearbyTone(maps.tone.size()), nearbyCover = maps.coverage;
-    for (size_t i = 0; i < nearbyTone.size(); ++i)
+    std::vector<float> nearbyTone(count), nearbyCover = maps.coverage;
+    for (size_t i = 0; i < count; ++i)
         nearbyTone[i] = maps.tone[i] * maps.coverage[i];
     blurMap(nearbyTone, maps.width, maps.height, 6 * unit);
     blurMap(nearbyCover, maps.width, maps.height, 6 * unit);
 
-    const double spacing = 1.8 * unit; // between line centres
-    const double bend = 4.5 * unit;    // how far the relief pushes a line
-    const double rx = work.width() / 2.0, ry = work.height() / 2.0;
-    auto ink = [&](double phase, double width) {
-        const double distance = std::abs(phase - std::floor(phase) - 0.5) * spacing;
+    // Ink wanted per point, 0 paper .. 1 solid, before it becomes lines.
+    // Small features (eyes, brows, mouth) are only a few pixels across, so
+    // their contrast against the surrounding tone is raised.
+    std::vector<float> darkness(count), field(count);
+    for (size_t i = 0; i < count; ++i) {
+        const double nearCover = nearbyCover[i];
+        const double nearTone = nearCover > 0.02 ? nearbyTone[i] / nearCover : 0.5;
+        field[i] = static_cast<float>(std::clamp(0.15 + 0.6 * nearTone, 0.3, 0.68));
+        darkness[i] = static_cast<float>(std::pow(1 - maps.tone[i], 1.1));
+    }
+    std::vector<float> broad = darkness;
+    blurMap(broad, maps.width, maps.height, 2 * unit);
+    for (size_t i = 0; i < count; ++i)
+        darkness[i] = std::clamp(darkness[i] + 0.7f * (darkness[i] - broad[i]), 0.0f, 1.0f);
+
+    const double pitch = 2 * M_SQRT2 * over; // work pixels between line centres, whatever the scale
+    const double bend = 5.0 * unit;          // how far the relief pushes a line
+    const double slant = 0.26;               // radians the lines rise to the right
+    const double cross = slant + 1.05;
+    // Share of each point's tone laid under the lines, so features smaller
+    // than the line pitch still show.
+    const double underTone = pixelsPerNotePixel < 2 ? 0.3 : 0.15;
+    const double rx = oval.width() * over / 2, ry = oval.height() * over / 2;
+    const QPointF centre = oval.center() * over;
+    auto stripe = [&](double along, double width) { // coverage of this work pixel by the nearest line
+        const double phase = along / pitch;
+        const double distance = std::abs(phase - std::floor(phase) - 0.5) * pitch;
         return std::clamp(width / 2 - distance + 0.5, 0.0, 1.0);
     };
+    auto across = [](double x, double y, double angle) { return x * std::sin(angle) + y * std::cos(angle); };
 
-    QImage out(work, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < work.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+    std::vector<float> ink(count, -1.0f); // -1 outside the oval
+    for (int y = 0; y < work.height(); ++y)
         for (int x = 0; x < work.width(); ++x) {
-            const double u = (x + 0.5 - rx) / rx, v = (y + 0.5 - ry) / ry;
-            if (u * u + v * v > 1) {
+            const double u = (x + 0.5 - centre.x()) / rx, v = (y + 0.5 - centre.y()) / ry;
+            if (u * u + v * v > 1)
+                continue;
+            const size_t i = static_cast<size_t>(y * work.width() + x);
+            const double cover = maps.coverage[i];
+            const double lift = maps.relief[i] * bend;
+            // The bust: the first family carries the tone up to a point;
+            // the crossing family adds what is missing, so that the two
+            // together cover as much paper as the tone asks for.
+            const double wanted = std::max<double>(darkness[i], 0.07);
+            const double first = std::min(wanted, 0.7);
+            const double second = (wanted - first) / (1 - first);
+            const double a = stripe(across(x, y, slant) - lift, first * pitch);
+            const double b = second > 0 ? stripe(across(x, y, cross) - 0.5 * lift, second * pitch) : 0.0;
+            const double bust = (1 - underTone) * (a + b - a * b) + underTone * wanted;
+            // The field: a diagonal mesh that repeats every four device
+            // pixels, so it sits exactly on the grid.
+            const double each = 1 - std::sqrt(1 - field[i]);
+            const double fa = stripe(across(x, y, M_PI / 4), each * pitch);
+            const double fb = stripe(across(x, y, -M_PI / 4), each * pitch);
+            const double mesh = fa + fb - fa * fb;
+            ink[i] = static_cast<float>(cover * bust + (1 - cover) * mesh);
+        }
+
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            double sum = 0;
+            int inside = 0;
+            for (int dy = 0; dy < over; ++dy)
+                for (int dx = 0; dx < over; ++dx) {
+                    const float k = ink[static_cast<size_t>((y * over + dy) * work.width() + x * over + dx)];
+                    if (k >= 0) {
+                        sum += k;
+                        ++inside;
+                    }
+                }
+            if (inside == 0) {
                 line[x] = 0;
                 continue;
             }
-            const double cover = maps.at(maps.coverage, x, y);
-            const double nearCover = maps.at(nearbyCover, x, y);
-            const double nearTone = nearCover > 0.02 ? maps.at(nearbyTone, x, y) / nearCover : 0.5;
-            const double background = std::clamp(0.82 - 0.6 * nearTone, 0.3, 0.62);
-            const double tone = maps.at(maps.tone, x, y) * cover + background * (1 - cover);
-            // Even the lightest skin keeps a hairline, so the face stays drawn.
-            const double dark = 0.06 * cover + 0.94 * std::pow(1 - tone, 1.15);
-            const double lift = maps.at(maps.relief, x, y) * bend;
-            double amount = ink((y - lift + 0.15 * x) / spacing, spacing * 0.95 * dark);
-            if (dark > 0.6)
-                amount = std::max(amount,
-                                  ink((x * 0.8 - y * 0.6 - lift * 0.5) / spacing, spacing * 0.8 * (dark - 0.6) / 0.4));
-            const int level = static_cast<int>(std::lround(255 * (1 - amount)));
-            line[x] = qRgb(level, level, level);
+            const int alpha = 255 * inside / (over * over);
+            const int level = static_cast<int>(std::lround(alpha * (1 - sum / inside)));
+            line[x] = qRgba(level, level, level, alpha);
         }
     }
-    return out.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return out;
 }
 
 // Grey lines to note colours: white is the paper, black the ink.
@@ -302,11 +358,20 @@ QTransform drawingInOval(QSizeF oval, double scale)
     return t * QTransform::fromScale(scale, scale);
 }
 
+// The engraving is laid on whole device pixels, unscaled, so that its lines
+// stay where they were drawn on the grid.
 void portrait(QPainter &p, const Portrait &drawing, const QRectF &oval, double scale)
 {
-    const QSize device = (oval.size() * scale).toSize();
-    p.drawImage(QRectF(oval.topLeft(), QSizeF(device) / scale),
-                inked(engraveOval(drawing, drawingInOval(oval.size(), scale), device, scale), facePaper, black));
+    const QRectF device(oval.topLeft() * scale, oval.size() * scale);
+    const QRect pixels = device.toAlignedRect();
+    const QRectF ovalInImage = device.translated(-pixels.topLeft());
+    const QTransform toPixels =
+        drawingInOval(oval.size(), scale) * QTransform::fromTranslate(ovalInImage.left(), ovalInImage.top());
+    const QImage engraving = engraveOval(drawing, toPixels, pixels.size(), ovalInImage, scale);
+    p.save();
+    p.resetTransform();
+    p.drawImage(pixels.topLeft(), inked(engraving, facePaper, black));
+    p.restore();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(black, 1.0));
     p.drawEllipse(oval);
@@ -600,8 +665,9 @@ int banknotePortraitRow(int note) { return notes.at(static_cast<size_t>(note)).r
 
 QImage engravedPortrait(const Portrait &drawing, QSizeF oval, int scale)
 {
-    const QSize device = (oval * scale).toSize();
-    return inked(engraveOval(drawing, drawingInOval(oval, scale), device, scale), facePaper, black);
+    const QRectF device(QPointF(), oval * scale);
+    return inked(engraveOval(drawing, drawingInOval(oval, scale), device.toAlignedRect().size(), device, scale),
+                 facePaper, black);
 }
 
 QImage drawBanknote(int index, const Portrait &drawing, const Fonts &fonts, int scale)
