@@ -352,7 +352,7 @@ QImage inked(const QImage &grey, const QColor &paper, const QColor &ink)
 // wider than the oval, the hair near its top, the coat running out below.
 QTransform drawingInOval(QSizeF oval, double scale)
 {
-    const double unit = oval.width() * 1.3 / Portrait::Width;
+    const double unit = oval.width() * 1.15 / Portrait::Width;
     QTransform t = QTransform::fromScale(unit, unit);
     t *= QTransform::fromTranslate(oval.width() / 2 - Portrait::Width / 2 * unit, oval.height() * 0.04 - 20 * unit);
     return t * QTransform::fromScale(scale, scale);
