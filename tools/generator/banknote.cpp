@@ -214,6 +214,10 @@ void seal(QPainter &p, QPointF c, double radius, const QColor &ink, bool shield)
     }
 }
 
+double linearFromSrgb(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+
+double srgbFromLinear(double v) { return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055; }
+
 // The drawing as a line engraving designed for the pixel grid it is shown
 // on. Lines are never closer than a few device pixels, so every line is
 // resolved at 100 % and nothing beats against the grid; a 2x picture gets
@@ -242,8 +246,13 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
         nearbyTone[i] = maps.tone[i] * maps.coverage[i];
     blurMap(nearbyTone, maps.width, maps.height, 6 * unit);
     blurMap(nearbyCover, maps.width, maps.height, 6 * unit);
+    // A thin strip of bare paper parts the field from the bust, so that
+    // even a bust tone close to the field's keeps its outline.
+    std::vector<float> halo = maps.coverage;
+    blurMap(halo, maps.width, maps.height, 0.8 * unit);
 
-    // Ink wanted per point, 0 paper .. 1 solid, before it becomes lines.
+    // Ink wanted per point, 0 paper .. 1 solid, before it becomes lines: the
+    // share of light the drawing's grey takes away.
     // Small features (eyes, brows, mouth) are only a few pixels across, so
     // their contrast against the surrounding tone is raised.
     std::vector<float> darkness(count), field(count);
@@ -251,7 +260,7 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
         const double nearCover = nearbyCover[i];
         const double nearTone = nearCover > 0.02 ? nearbyTone[i] / nearCover : 0.5;
         field[i] = static_cast<float>(std::clamp(0.15 + 0.6 * nearTone, 0.3, 0.68));
-        darkness[i] = static_cast<float>(std::pow(1 - maps.tone[i], 1.1));
+        darkness[i] = static_cast<float>(1 - linearFromSrgb(maps.tone[i]));
     }
     std::vector<float> broad = darkness;
     blurMap(broad, maps.width, maps.height, 2 * unit);
@@ -298,7 +307,8 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             const double fa = stripe(across(x, y, M_PI / 4), each * pitch);
             const double fb = stripe(across(x, y, -M_PI / 4), each * pitch);
             const double mesh = fa + fb - fa * fb;
-            ink[i] = static_cast<float>(cover * bust + (1 - cover) * mesh);
+            const double bare = std::clamp(1 - 3.0 * halo[i], 0.0, 1.0);
+            ink[i] = static_cast<float>(cover * bust + (1 - cover) * mesh * bare);
         }
 
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
@@ -327,7 +337,9 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     return out;
 }
 
-// Grey lines to note colours: white is the paper, black the ink.
+// Grey lines to note colours: white is the paper, black the ink. The grey
+// is the share of paper a pixel shows, so paper and ink are mixed as light
+// is, in linear sRGB: the eye averages lines it cannot tell apart the same way.
 QImage inked(const QImage &grey, const QColor &paper, const QColor &ink)
 {
     QImage out = grey.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -339,7 +351,8 @@ QImage inked(const QImage &grey, const QColor &paper, const QColor &ink)
                 continue;
             const double t = qRed(qUnpremultiply(line[x])) / 255.0; // 1 paper .. 0 ink
             auto mix = [&](int pap, int in) {
-                return static_cast<int>(std::lround((in + (pap - in) * t) * a / 255.0));
+                const double light = linearFromSrgb(pap / 255.0) * t + linearFromSrgb(in / 255.0) * (1 - t);
+                return static_cast<int>(std::lround(srgbFromLinear(light) * a));
             };
             line[x] =
                 qRgba(mix(paper.red(), ink.red()), mix(paper.green(), ink.green()), mix(paper.blue(), ink.blue()), a);
