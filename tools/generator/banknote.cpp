@@ -271,9 +271,11 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     const double bend = 5.0 * unit;          // how far the relief pushes a line
     const double slant = 0.26;               // radians the lines rise to the right
     const double cross = slant + 1.05;
-    // Share of each point's tone laid under the lines, so features smaller
-    // than the line pitch still show.
-    const double underTone = pixelsPerNotePixel < 2 ? 0.3 : 0.15;
+    // Share of each point's tone laid as an even grey under the lines, so
+    // that features smaller than the line pitch still show and a light face
+    // reads as skin, not as stripes; the darks are all lines.
+    const double smooth = pixelsPerNotePixel < 2 ? 0.85 : 0.5;
+    auto underTone = [&](double tone) { return smooth * std::clamp((tone - 0.3) / 0.4, 0.0, 1.0); };
     const double rx = oval.width() * over / 2, ry = oval.height() * over / 2;
     const QPointF centre = oval.center() * over;
     auto stripe = [&](double along, double width) { // coverage of this work pixel by the nearest line
@@ -300,13 +302,14 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             const double second = (wanted - first) / (1 - first);
             const double a = stripe(across(x, y, slant) - lift, first * pitch);
             const double b = second > 0 ? stripe(across(x, y, cross) - 0.5 * lift, second * pitch) : 0.0;
-            const double bust = (1 - underTone) * (a + b - a * b) + underTone * wanted;
+            const double even = underTone(maps.tone[i]);
+            const double bust = (1 - even) * (a + b - a * b) + even * wanted;
             // The field: a diagonal mesh that repeats every four device
             // pixels, so it sits exactly on the grid.
             const double each = 1 - std::sqrt(1 - field[i]);
             const double fa = stripe(across(x, y, M_PI / 4), each * pitch);
             const double fb = stripe(across(x, y, -M_PI / 4), each * pitch);
-            const double mesh = fa + fb - fa * fb;
+            const double mesh = (1 - smooth / 2) * (fa + fb - fa * fb) + smooth / 2 * field[i];
             const double bare = std::clamp(1 - 3.0 * halo[i], 0.0, 1.0);
             ink[i] = static_cast<float>(cover * bust + (1 - cover) * mesh * bare);
         }
