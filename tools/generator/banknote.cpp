@@ -254,8 +254,9 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // Ink wanted per point, 0 paper .. 1 solid, before it becomes lines: the
     // share of light the drawing's grey takes away.
     // Small features (eyes, brows, mouth) are only a few pixels across, so
-    // their contrast against the surrounding tone is raised.
-    std::vector<float> darkness(count), field(count);
+    // their contrast against the surrounding tone is raised, and they are
+    // laid as solid marks: lines would break them up.
+    std::vector<float> darkness(count), field(count), feature(count);
     for (size_t i = 0; i < count; ++i) {
         const double nearCover = nearbyCover[i];
         const double nearTone = nearCover > 0.02 ? nearbyTone[i] / nearCover : 0.5;
@@ -264,17 +265,27 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     }
     std::vector<float> broad = darkness;
     blurMap(broad, maps.width, maps.height, 2 * unit);
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+        feature[i] = std::clamp(3.0f * (darkness[i] - broad[i]), 0.0f, 1.0f);
         darkness[i] = std::clamp(darkness[i] + 0.7f * (darkness[i] - broad[i]), 0.0f, 1.0f);
+    }
 
     const double pitch = 2 * M_SQRT2 * over; // work pixels between line centres, whatever the scale
     const double bend = 5.0 * unit;          // how far the relief pushes a line
     const double slant = 0.26;               // radians the lines rise to the right
     const double cross = slant + 1.05;
+    // Even the blackest coat keeps a thread of paper between its lines, so
+    // hair, beards and cloth read as engraved texture, not as flat shadow.
+    // On the coarse grid of a 1x picture that thread stays faint, or dark
+    // masses turn into stripes, and crossing lines would only break it into
+    // dots, so there one family does all the work.
+    const bool coarse = pixelsPerNotePixel < 2;
+    const double deepest = coarse ? 0.92 : 0.84;
+    const double firstAtMost = coarse ? deepest : 0.7;
     // Share of each point's tone laid as an even grey under the lines, so
     // that features smaller than the line pitch still show and a light face
     // reads as skin, not as stripes; the darks are all lines.
-    const double smooth = pixelsPerNotePixel < 2 ? 0.85 : 0.5;
+    const double smooth = coarse ? 0.85 : 0.5;
     auto underTone = [&](double tone) { return smooth * std::clamp((tone - 0.3) / 0.4, 0.0, 1.0); };
     const double rx = oval.width() * over / 2, ry = oval.height() * over / 2;
     const QPointF centre = oval.center() * over;
@@ -298,11 +309,11 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             // the crossing family adds what is missing, so that the two
             // together cover as much paper as the tone asks for.
             const double wanted = std::max<double>(darkness[i], 0.07);
-            const double first = std::min(wanted, 0.7);
-            const double second = (wanted - first) / (1 - first);
+            const double first = std::min(wanted, firstAtMost);
+            const double second = std::max(0.0, std::min(wanted, deepest) - first) / (1 - first);
             const double a = stripe(across(x, y, slant) - lift, first * pitch);
             const double b = second > 0 ? stripe(across(x, y, cross) - 0.5 * lift, second * pitch) : 0.0;
-            const double even = underTone(maps.tone[i]);
+            const double even = std::max<double>(underTone(maps.tone[i]), feature[i]);
             const double bust = (1 - even) * (a + b - a * b) + even * wanted;
             // The field: a diagonal mesh that repeats every four device
             // pixels, so it sits exactly on the grid.
