@@ -219,16 +219,17 @@ double linearFromSrgb(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v 
 double srgbFromLinear(double v) { return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055; }
 
 // The drawing as a line engraving designed for the pixel grid it is shown
-// on. Lines are never closer than a few device pixels, so every line is
-// resolved at 100 % and nothing beats against the grid; a 2x picture gets
-// twice as many, finer lines. The bust is one family of gently slanted
-// lines that bend over the relief of the drawing's layers, so they follow
-// the form; their width carries the tone, and a crossing family deepens the
-// darks. The field behind the bust is a mesh of both families, so the
-// outline reads by texture as well as by tone. Everything is worked out at
-// four times the device resolution and box-averaged down, the ink each
-// device pixel really holds. oval is where the oval lies in the image's
-// pixels; outside it the image stays transparent.
+// on. Lines run 2.8 device pixels apart, and no closer than two where they
+// bend, so every line is resolved at 100 % and nothing beats against the
+// grid; a 2x picture gets twice as many, finer lines. The bust is one family
+// of gently slanted lines that bend over the relief of the drawing's layers,
+// so they follow the form; their width carries the tone, and on the finer
+// grid a crossing family deepens the darks. The field behind the bust is a
+// diagonal mesh, so the outline reads by texture as well as by tone.
+// Everything is worked out at four times the device resolution and
+// box-averaged down, the ink each device pixel really holds. oval is where
+// the oval lies in the image's pixels; outside it the image stays
+// transparent.
 QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize size, const QRectF &oval,
                    double pixelsPerNotePixel)
 {
@@ -271,7 +272,7 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     }
 
     const double pitch = 2 * M_SQRT2 * over; // work pixels between line centres, whatever the scale
-    const double bend = 5.0 * unit;          // how far the relief pushes a line
+    const double bend = 4.0 * unit;          // how far the relief pushes a line
     const double slant = 0.26;               // radians the lines rise to the right
     const double cross = slant + 1.05;
     // Even the blackest coat keeps a thread of paper between its lines, so
