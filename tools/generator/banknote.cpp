@@ -308,7 +308,8 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             const double lift = maps.relief[i] * bend;
             // The bust: the first family carries the tone up to a point;
             // the crossing family adds what is missing, so that the two
-            // together cover as much paper as the tone asks for.
+            // together cover as much paper as the tone asks for, short of
+            // the deepest.
             const double wanted = std::max<double>(darkness[i], 0.07);
             const double first = std::min(wanted, firstAtMost);
             const double second = std::max(0.0, std::min(wanted, deepest) - first) / (1 - first);
