@@ -253,22 +253,21 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     blurMap(halo, maps.width, maps.height, 0.8 * unit);
 
     // Ink wanted per point, 0 paper .. 1 solid, before it becomes lines: the
-    // share of light the drawing's grey takes away.
-    // Small features (eyes, brows, mouth) are only a few pixels across, so
-    // their contrast against the surrounding tone is raised, and they are
-    // laid as solid marks: lines would break them up.
+    // share of light the drawing's grey takes away. Small features (eyes,
+    // brows, mouth, strands of a beard) are only a few pixels across, so
+    // their contrast against the surrounding tone is raised, as the eye sees
+    // grey, before that; dark ones are laid as solid marks, as lines would
+    // break them up.
+    std::vector<float> broad = maps.tone;
+    blurMap(broad, maps.width, maps.height, 2 * unit);
     std::vector<float> darkness(count), field(count), feature(count);
     for (size_t i = 0; i < count; ++i) {
         const double nearCover = nearbyCover[i];
         const double nearTone = nearCover > 0.02 ? nearbyTone[i] / nearCover : 0.5;
         field[i] = static_cast<float>(std::clamp(0.15 + 0.6 * nearTone, 0.3, 0.68));
-        darkness[i] = static_cast<float>(1 - linearFromSrgb(maps.tone[i]));
-    }
-    std::vector<float> broad = darkness;
-    blurMap(broad, maps.width, maps.height, 2 * unit);
-    for (size_t i = 0; i < count; ++i) {
-        feature[i] = std::clamp(3.0f * (darkness[i] - broad[i]), 0.0f, 1.0f);
-        darkness[i] = std::clamp(darkness[i] + 0.7f * (darkness[i] - broad[i]), 0.0f, 1.0f);
+        const double detail = maps.tone[i] - broad[i];
+        darkness[i] = static_cast<float>(1 - linearFromSrgb(std::clamp(maps.tone[i] + 0.7 * detail, 0.0, 1.0)));
+        feature[i] = static_cast<float>(std::clamp(-2.5 * detail, 0.0, 1.0));
     }
 
     const double pitch = 2 * M_SQRT2 * over; // work pixels between line centres, whatever the scale
@@ -281,7 +280,8 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // masses turn into stripes, and crossing lines would only break it into
     // dots, so there one family does all the work.
     const bool coarse = pixelsPerNotePixel < 2;
-    const double deepest = coarse ? 0.92 : 0.84;
+    const double deepest = coarse ? 0.96 : 0.88;
+    const double knee = 0.6; // darker than this, tones are pressed towards the deepest, not cut off at it
     const double firstAtMost = coarse ? deepest : 0.7;
     // Share of each point's tone laid as an even grey under the lines, so
     // that features smaller than the line pitch still show and a light face
@@ -308,11 +308,11 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             const double lift = maps.relief[i] * bend;
             // The bust: the first family carries the tone up to a point;
             // the crossing family adds what is missing, so that the two
-            // together cover as much paper as the tone asks for, short of
-            // the deepest.
+            // together cover as much paper as the tone asks for.
             const double wanted = std::max<double>(darkness[i], 0.07);
-            const double first = std::min(wanted, firstAtMost);
-            const double second = std::max(0.0, std::min(wanted, deepest) - first) / (1 - first);
+            const double lined = wanted < knee ? wanted : knee + (wanted - knee) * (deepest - knee) / (1 - knee);
+            const double first = std::min(lined, firstAtMost);
+            const double second = (lined - first) / (1 - first);
             const double a = stripe(across(x, y, slant) - lift, first * pitch);
             const double b = second > 0 ? stripe(across(x, y, cross) - 0.5 * lift, second * pitch) : 0.0;
             const double even = std::max<double>(underTone(maps.tone[i]), feature[i]);
