@@ -214,6 +214,19 @@ void seal(QPainter &p, QPointF c, double radius, const QColor &ink, bool shield)
     }
 }
 
+// How much of each pixel one layer of the drawing covers, 0..1.
+std::vector<float> layerCover(const Portrait &portrait, const QString &id, const QTransform &toPixels, QSize size)
+{
+    const QImage layer = portrait.renderLayer(id, toPixels, size);
+    std::vector<float> cover(static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()));
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            cover[static_cast<size_t>(y * size.width() + x)] = static_cast<float>(qAlpha(line[x])) / 255.0f;
+    }
+    return cover;
+}
+
 double linearFromSrgb(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
 
 double srgbFromLinear(double v) { return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055; }
@@ -236,9 +249,22 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     constexpr int over = 4;
     const QSize work = size * over;
     const double unit = over * pixelsPerNotePixel; // work pixels per note pixel
-    PortraitMaps maps = samplePortrait(portrait, toPixels * QTransform::fromScale(over, over), work, 1.5 * unit);
+    const QTransform toWork = toPixels * QTransform::fromScale(over, over);
+    PortraitMaps maps = samplePortrait(portrait, toWork, work, 1.5 * unit);
     blurMap(maps.relief, maps.width, maps.height, 3 * unit);
     const auto count = maps.tone.size();
+
+    // The hair casts a thin shadow where it meets the face, as an engraver
+    // would cut it, so the face keeps its outline even against hair as
+    // light as the skin.
+    std::vector<float> hairShadow = layerCover(portrait, QStringLiteral("hair"), toWork, work);
+    {
+        const std::vector<float> head = layerCover(portrait, QStringLiteral("head"), toWork, work);
+        std::vector<float> spread = hairShadow;
+        blurMap(spread, maps.width, maps.height, 0.7 * unit);
+        for (size_t i = 0; i < count; ++i)
+            hairShadow[i] = std::clamp(2 * (spread[i] - hairShadow[i]), 0.0f, 1.0f) * head[i];
+    }
 
     // The field behind the bust takes the opposite of the tone next to it:
     // dark beside white hair, light beside dark hair, so the outline reads.
@@ -256,8 +282,9 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // share of light the drawing's grey takes away. Small features (eyes,
     // brows, mouth, strands of a beard) are only a few pixels across, so
     // their contrast against the surrounding tone is raised, as the eye sees
-    // grey, before that; dark ones are laid as solid marks, as lines would
-    // break them up.
+    // grey, before that; the clearly dark ones (pupils, brows, lips, not
+    // broad shadows such as eye sockets) are laid as solid marks, as lines
+    // would break them up.
     std::vector<float> broad = maps.tone;
     blurMap(broad, maps.width, maps.height, 2 * unit);
     std::vector<float> darkness(count), field(count), feature(count);
@@ -266,8 +293,9 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
         const double nearTone = nearCover > 0.02 ? nearbyTone[i] / nearCover : 0.5;
         field[i] = static_cast<float>(std::clamp(0.15 + 0.6 * nearTone, 0.3, 0.68));
         const double detail = maps.tone[i] - broad[i];
-        darkness[i] = static_cast<float>(1 - linearFromSrgb(std::clamp(maps.tone[i] + 0.7 * detail, 0.0, 1.0)));
-        feature[i] = static_cast<float>(std::clamp(-2.5 * detail, 0.0, 1.0));
+        const double tone = maps.tone[i] + 0.4 * detail - 0.35 * hairShadow[i];
+        darkness[i] = static_cast<float>(1 - linearFromSrgb(std::clamp(tone, 0.0, 1.0)));
+        feature[i] = static_cast<float>(std::max(std::clamp(-3.0 * detail - 0.3, 0.0, 1.0), 0.8 * hairShadow[i]));
     }
 
     const double pitch = 2 * M_SQRT2 * over; // work pixels between line centres, whatever the scale
@@ -288,6 +316,9 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // reads as skin, not as stripes; the darks are all lines.
     const double smooth = coarse ? 0.85 : 0.5;
     auto underTone = [&](double tone) { return smooth * std::clamp((tone - 0.3) / 0.4, 0.0, 1.0); };
+    // The same for the field, so that at 100 % it reads as an even engraved
+    // tint rather than a chequer.
+    const double fieldTint = coarse ? 0.7 : 0.45;
     const double rx = oval.width() * over / 2, ry = oval.height() * over / 2;
     const QPointF centre = oval.center() * over;
     auto stripe = [&](double along, double width) { // coverage of this work pixel by the nearest line
@@ -322,7 +353,7 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             const double each = 1 - std::sqrt(1 - field[i]);
             const double fa = stripe(across(x, y, M_PI / 4), each * pitch);
             const double fb = stripe(across(x, y, -M_PI / 4), each * pitch);
-            const double mesh = (1 - smooth / 2) * (fa + fb - fa * fb) + smooth / 2 * field[i];
+            const double mesh = (1 - fieldTint) * (fa + fb - fa * fb) + fieldTint * field[i];
             const double bare = std::clamp(1 - 3.0 * halo[i], 0.0, 1.0);
             ink[i] = static_cast<float>(cover * bust + (1 - cover) * mesh * bare);
         }
