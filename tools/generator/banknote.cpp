@@ -254,16 +254,21 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     blurMap(maps.relief, maps.width, maps.height, 3 * unit);
     const auto count = maps.tone.size();
 
-    // The hair casts a thin shadow where it meets the face, as an engraver
-    // would cut it, so the face keeps its outline even against hair as
-    // light as the skin.
-    std::vector<float> hairShadow = layerCover(portrait, QStringLiteral("hair"), toWork, work);
+    // The hair casts a thin shadow on the face below and to the right of it,
+    // lit from the upper left, as an engraver would cut it: the hairline and
+    // the temples keep their outline even against hair as light as the skin.
+    std::vector<float> hairShadow(count);
     {
+        const std::vector<float> hair = layerCover(portrait, QStringLiteral("hair"), toWork, work);
         const std::vector<float> head = layerCover(portrait, QStringLiteral("head"), toWork, work);
-        std::vector<float> spread = hairShadow;
-        blurMap(spread, maps.width, maps.height, 0.7 * unit);
-        for (size_t i = 0; i < count; ++i)
-            hairShadow[i] = std::clamp(2 * (spread[i] - hairShadow[i]), 0.0f, 1.0f) * head[i];
+        const int dx = static_cast<int>(std::lround(0.3 * unit)), dy = static_cast<int>(std::lround(0.8 * unit));
+        for (int y = 0; y < maps.height; ++y)
+            for (int x = 0; x < maps.width; ++x) {
+                const size_t i = static_cast<size_t>(y * maps.width + x);
+                const float above = maps.at(hair, x - dx, y - dy);
+                hairShadow[i] = std::clamp(above - hair[i], 0.0f, 1.0f) * head[i];
+            }
+        blurMap(hairShadow, maps.width, maps.height, 0.25 * unit);
     }
 
     // The field behind the bust takes the opposite of the tone next to it:
@@ -284,7 +289,8 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // their contrast against the surrounding tone is raised, as the eye sees
     // grey, before that; the clearly dark ones (pupils, brows, lips, not
     // broad shadows such as eye sockets) are laid as solid marks, as lines
-    // would break them up.
+    // would break them up. The whole range is spread a little around a
+    // middle grey, so faces come out light and coats deep, as on a note.
     std::vector<float> broad = maps.tone;
     blurMap(broad, maps.width, maps.height, 2 * unit);
     std::vector<float> darkness(count), field(count), feature(count);
@@ -293,7 +299,7 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
         const double nearTone = nearCover > 0.02 ? nearbyTone[i] / nearCover : 0.5;
         field[i] = static_cast<float>(std::clamp(0.15 + 0.6 * nearTone, 0.3, 0.68));
         const double detail = maps.tone[i] - broad[i];
-        const double tone = maps.tone[i] + 0.4 * detail - 0.35 * hairShadow[i];
+        const double tone = 0.45 + 1.15 * (maps.tone[i] + 0.4 * detail - 0.45) - 0.35 * hairShadow[i];
         darkness[i] = static_cast<float>(1 - linearFromSrgb(std::clamp(tone, 0.0, 1.0)));
         feature[i] = static_cast<float>(std::max(std::clamp(-3.0 * detail - 0.3, 0.0, 1.0), 0.8 * hairShadow[i]));
     }
