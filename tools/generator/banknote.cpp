@@ -214,64 +214,185 @@ void seal(QPainter &p, QPointF c, double radius, const QColor &ink, bool shield)
     }
 }
 
-// The drawing as a line engraving: parallel lines that bend over the relief
-// of the drawing's layers, so they follow the form, and swell where the
-// drawing is dark; a second, crossing set of lines deepens the darkest parts.
-// The field behind the bust is plain ruled lines of a middle tone. Worked
-// out at three times the resolution and averaged down.
-QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize size, double pixelsPerNotePixel)
+// How much of each pixel one layer of the drawing covers, 0..1.
+std::vector<float> layerCover(const Portrait &portrait, const QString &id, const QTransform &toPixels, QSize size)
 {
-    constexpr int over = 3;
+    const QImage layer = portrait.renderLayer(id, toPixels, size);
+    std::vector<float> cover(static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()));
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            cover[static_cast<size_t>(y * size.width() + x)] = static_cast<float>(qAlpha(line[x])) / 255.0f;
+    }
+    return cover;
+}
+
+double linearFromSrgb(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+
+double srgbFromLinear(double v) { return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055; }
+
+// The drawing as a line engraving designed for the pixel grid it is shown
+// on. Lines run 2.8 device pixels apart, and no closer than two where they
+// bend, so every line is resolved at 100 % and nothing beats against the
+// grid; a 2x picture gets twice as many, finer lines. The bust is one family
+// of gently slanted lines that bend over the relief of the drawing's layers,
+// so they follow the form; their width carries the tone, and on the finer
+// grid a crossing family deepens the darks. The field behind the bust is a
+// diagonal mesh, so the outline reads by texture as well as by tone.
+// Everything is worked out at four times the device resolution and
+// box-averaged down, the ink each device pixel really holds. oval is where
+// the oval lies in the image's pixels; outside it the image stays
+// transparent.
+QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize size, const QRectF &oval,
+                   double pixelsPerNotePixel)
+{
+    constexpr int over = 4;
     const QSize work = size * over;
     const double unit = over * pixelsPerNotePixel; // work pixels per note pixel
-    PortraitMaps maps = samplePortrait(portrait, toPixels * QTransform::fromScale(over, over), work, 1.5 * unit);
+    const QTransform toWork = toPixels * QTransform::fromScale(over, over);
+    PortraitMaps maps = samplePortrait(portrait, toWork, work, 1.5 * unit);
     blurMap(maps.relief, maps.width, maps.height, 3 * unit);
+    const auto count = maps.tone.size();
+
+    // The hair casts a thin shadow on the face below and to the right of it,
+    // lit from the upper left, as an engraver would cut it: the hairline and
+    // the temples keep their outline even against hair as light as the skin.
+    std::vector<float> hairShadow(count);
+    {
+        const std::vector<float> hair = layerCover(portrait, QStringLiteral("hair"), toWork, work);
+        const std::vector<float> head = layerCover(portrait, QStringLiteral("head"), toWork, work);
+        const int dx = static_cast<int>(std::lround(0.3 * unit)), dy = static_cast<int>(std::lround(0.8 * unit));
+        for (int y = 0; y < maps.height; ++y)
+            for (int x = 0; x < maps.width; ++x) {
+                const size_t i = static_cast<size_t>(y * maps.width + x);
+                const float above = maps.at(hair, x - dx, y - dy);
+                hairShadow[i] = std::clamp(above - hair[i], 0.0f, 1.0f) * head[i];
+            }
+        blurMap(hairShadow, maps.width, maps.height, 0.25 * unit);
+    }
 
     // The field behind the bust takes the opposite of the tone next to it:
     // dark beside white hair, light beside dark hair, so the outline reads.
-    std::vector<float> nearbyTone(maps.tone.size()), nearbyCover = maps.coverage;
-    for (size_t i = 0; i < nearbyTone.size(); ++i)
+    std::vector<float> nearbyTone(count), nearbyCover = maps.coverage;
+    for (size_t i = 0; i < count; ++i)
         nearbyTone[i] = maps.tone[i] * maps.coverage[i];
     blurMap(nearbyTone, maps.width, maps.height, 6 * unit);
     blurMap(nearbyCover, maps.width, maps.height, 6 * unit);
+    // A thin strip of bare paper parts the field from the bust, so that
+    // even a bust tone close to the field's keeps its outline.
+    std::vector<float> halo = maps.coverage;
+    blurMap(halo, maps.width, maps.height, 0.8 * unit);
 
-    const double spacing = 1.8 * unit; // between line centres
-    const double bend = 4.5 * unit;    // how far the relief pushes a line
-    const double rx = work.width() / 2.0, ry = work.height() / 2.0;
-    auto ink = [&](double phase, double width) {
-        const double distance = std::abs(phase - std::floor(phase) - 0.5) * spacing;
+    // Ink wanted per point, 0 paper .. 1 solid, before it becomes lines: the
+    // share of light the drawing's grey takes away. Small features (eyes,
+    // brows, mouth, strands of a beard) are only a few pixels across, so
+    // their contrast against the surrounding tone is raised, as the eye sees
+    // grey, before that; the clearly dark ones (pupils, brows, lips, not
+    // broad shadows such as eye sockets) are laid as solid marks, as lines
+    // would break them up. The whole range is spread a little around a
+    // middle grey, so faces come out light and coats deep, as on a note.
+    std::vector<float> broad = maps.tone;
+    blurMap(broad, maps.width, maps.height, 2 * unit);
+    std::vector<float> darkness(count), field(count), feature(count);
+    for (size_t i = 0; i < count; ++i) {
+        const double nearCover = nearbyCover[i];
+        const double nearTone = nearCover > 0.02 ? nearbyTone[i] / nearCover : 0.5;
+        field[i] = static_cast<float>(std::clamp(0.15 + 0.6 * nearTone, 0.3, 0.68));
+        const double detail = maps.tone[i] - broad[i];
+        const double tone = 0.45 + 1.15 * (maps.tone[i] + 0.4 * detail - 0.45) - 0.35 * hairShadow[i];
+        darkness[i] = static_cast<float>(1 - linearFromSrgb(std::clamp(tone, 0.0, 1.0)));
+        feature[i] = static_cast<float>(std::max(std::clamp(-3.0 * detail - 0.3, 0.0, 1.0), 0.8 * hairShadow[i]));
+    }
+
+    const double pitch = 2 * M_SQRT2 * over; // work pixels between line centres, whatever the scale
+    const double bend = 4.0 * unit;          // how far the relief pushes a line
+    const double slant = 0.26;               // radians the lines rise to the right
+    const double cross = slant + 1.05;
+    // Even the blackest coat keeps a thread of paper between its lines, so
+    // hair, beards and cloth read as engraved texture, not as flat shadow.
+    // On the coarse grid of a 1x picture that thread stays faint, or dark
+    // masses turn into stripes, and crossing lines would only break it into
+    // dots, so there one family does all the work.
+    const bool coarse = pixelsPerNotePixel < 2;
+    const double deepest = coarse ? 0.96 : 0.88;
+    const double knee = 0.6; // darker than this, tones are pressed towards the deepest, not cut off at it
+    const double firstAtMost = coarse ? deepest : 0.7;
+    // Share of each point's tone laid as an even grey under the lines, so
+    // that features smaller than the line pitch still show and a light face
+    // reads as skin, not as stripes; the darks are all lines.
+    const double smooth = coarse ? 0.85 : 0.5;
+    auto underTone = [&](double tone) { return smooth * std::clamp((tone - 0.3) / 0.4, 0.0, 1.0); };
+    // The same for the field, so that at 100 % it reads as an even engraved
+    // tint rather than a chequer.
+    const double fieldTint = coarse ? 0.7 : 0.45;
+    const double rx = oval.width() * over / 2, ry = oval.height() * over / 2;
+    const QPointF centre = oval.center() * over;
+    auto stripe = [&](double along, double width) { // coverage of this work pixel by the nearest line
+        const double phase = along / pitch;
+        const double distance = std::abs(phase - std::floor(phase) - 0.5) * pitch;
         return std::clamp(width / 2 - distance + 0.5, 0.0, 1.0);
     };
+    auto across = [](double x, double y, double angle) { return x * std::sin(angle) + y * std::cos(angle); };
 
-    QImage out(work, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < work.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+    std::vector<float> ink(count, -1.0f); // -1 outside the oval
+    for (int y = 0; y < work.height(); ++y)
         for (int x = 0; x < work.width(); ++x) {
-            const double u = (x + 0.5 - rx) / rx, v = (y + 0.5 - ry) / ry;
-            if (u * u + v * v > 1) {
+            const double u = (x + 0.5 - centre.x()) / rx, v = (y + 0.5 - centre.y()) / ry;
+            if (u * u + v * v > 1)
+                continue;
+            const size_t i = static_cast<size_t>(y * work.width() + x);
+            const double cover = maps.coverage[i];
+            const double lift = maps.relief[i] * bend;
+            // The bust: the first family carries the tone up to a point;
+            // the crossing family adds what is missing, so that the two
+            // together cover as much paper as the tone asks for.
+            const double wanted = std::max<double>(darkness[i], 0.07);
+            const double lined = wanted < knee ? wanted : knee + (wanted - knee) * (deepest - knee) / (1 - knee);
+            const double first = std::min(lined, firstAtMost);
+            const double second = (lined - first) / (1 - first);
+            const double a = stripe(across(x, y, slant) - lift, first * pitch);
+            const double b = second > 0 ? stripe(across(x, y, cross) - 0.5 * lift, second * pitch) : 0.0;
+            const double even = std::max<double>(underTone(maps.tone[i]), feature[i]);
+            const double bust = (1 - even) * (a + b - a * b) + even * wanted;
+            // The field: a diagonal mesh that repeats every four device
+            // pixels, so it sits exactly on the grid.
+            const double each = 1 - std::sqrt(1 - field[i]);
+            const double fa = stripe(across(x, y, M_PI / 4), each * pitch);
+            const double fb = stripe(across(x, y, -M_PI / 4), each * pitch);
+            const double mesh = (1 - fieldTint) * (fa + fb - fa * fb) + fieldTint * field[i];
+            const double bare = std::clamp(1 - 3.0 * halo[i], 0.0, 1.0);
+            ink[i] = static_cast<float>(cover * bust + (1 - cover) * mesh * bare);
+        }
+
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            double sum = 0;
+            int inside = 0;
+            for (int dy = 0; dy < over; ++dy)
+                for (int dx = 0; dx < over; ++dx) {
+                    const float k = ink[static_cast<size_t>((y * over + dy) * work.width() + x * over + dx)];
+                    if (k >= 0) {
+                        sum += k;
+                        ++inside;
+                    }
+                }
+            if (inside == 0) {
                 line[x] = 0;
                 continue;
             }
-            const double cover = maps.at(maps.coverage, x, y);
-            const double nearCover = maps.at(nearbyCover, x, y);
-            const double nearTone = nearCover > 0.02 ? maps.at(nearbyTone, x, y) / nearCover : 0.5;
-            const double background = std::clamp(0.82 - 0.6 * nearTone, 0.3, 0.62);
-            const double tone = maps.at(maps.tone, x, y) * cover + background * (1 - cover);
-            // Even the lightest skin keeps a hairline, so the face stays drawn.
-            const double dark = 0.06 * cover + 0.94 * std::pow(1 - tone, 1.15);
-            const double lift = maps.at(maps.relief, x, y) * bend;
-            double amount = ink((y - lift + 0.15 * x) / spacing, spacing * 0.95 * dark);
-            if (dark > 0.6)
-                amount = std::max(amount,
-                                  ink((x * 0.8 - y * 0.6 - lift * 0.5) / spacing, spacing * 0.8 * (dark - 0.6) / 0.4));
-            const int level = static_cast<int>(std::lround(255 * (1 - amount)));
-            line[x] = qRgb(level, level, level);
+            const int alpha = 255 * inside / (over * over);
+            const int level = static_cast<int>(std::lround(alpha * (1 - sum / inside)));
+            line[x] = qRgba(level, level, level, alpha);
         }
     }
-    return out.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return out;
 }
 
-// Grey lines to note colours: white is the paper, black the ink.
+// Grey lines to note colours: white is the paper, black the ink. The grey
+// is the share of paper a pixel shows, so paper and ink are mixed as light
+// is, in linear sRGB: the eye averages lines it cannot tell apart the same way.
 QImage inked(const QImage &grey, const QColor &paper, const QColor &ink)
 {
     QImage out = grey.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -283,7 +404,8 @@ QImage inked(const QImage &grey, const QColor &paper, const QColor &ink)
                 continue;
             const double t = qRed(qUnpremultiply(line[x])) / 255.0; // 1 paper .. 0 ink
             auto mix = [&](int pap, int in) {
-                return static_cast<int>(std::lround((in + (pap - in) * t) * a / 255.0));
+                const double light = linearFromSrgb(pap / 255.0) * t + linearFromSrgb(in / 255.0) * (1 - t);
+                return static_cast<int>(std::lround(srgbFromLinear(light) * a));
             };
             line[x] =
                 qRgba(mix(paper.red(), ink.red()), mix(paper.green(), ink.green()), mix(paper.blue(), ink.blue()), a);
@@ -296,17 +418,26 @@ QImage inked(const QImage &grey, const QColor &paper, const QColor &ink)
 // wider than the oval, the hair near its top, the coat running out below.
 QTransform drawingInOval(QSizeF oval, double scale)
 {
-    const double unit = oval.width() * 1.3 / Portrait::Width;
+    const double unit = oval.width() * 1.15 / Portrait::Width;
     QTransform t = QTransform::fromScale(unit, unit);
     t *= QTransform::fromTranslate(oval.width() / 2 - Portrait::Width / 2 * unit, oval.height() * 0.04 - 20 * unit);
     return t * QTransform::fromScale(scale, scale);
 }
 
+// The engraving is laid on whole device pixels, unscaled, so that its lines
+// stay where they were drawn on the grid.
 void portrait(QPainter &p, const Portrait &drawing, const QRectF &oval, double scale)
 {
-    const QSize device = (oval.size() * scale).toSize();
-    p.drawImage(QRectF(oval.topLeft(), QSizeF(device) / scale),
-                inked(engraveOval(drawing, drawingInOval(oval.size(), scale), device, scale), facePaper, black));
+    const QRectF device(oval.topLeft() * scale, oval.size() * scale);
+    const QRect pixels = device.toAlignedRect();
+    const QRectF ovalInImage = device.translated(-pixels.topLeft());
+    const QTransform toPixels =
+        drawingInOval(oval.size(), scale) * QTransform::fromTranslate(ovalInImage.left(), ovalInImage.top());
+    const QImage engraving = engraveOval(drawing, toPixels, pixels.size(), ovalInImage, scale);
+    p.save();
+    p.resetTransform();
+    p.drawImage(pixels.topLeft(), inked(engraving, facePaper, black));
+    p.restore();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(black, 1.0));
     p.drawEllipse(oval);
@@ -600,8 +731,9 @@ int banknotePortraitRow(int note) { return notes.at(static_cast<size_t>(note)).r
 
 QImage engravedPortrait(const Portrait &drawing, QSizeF oval, int scale)
 {
-    const QSize device = (oval * scale).toSize();
-    return inked(engraveOval(drawing, drawingInOval(oval, scale), device, scale), facePaper, black);
+    const QRectF device(QPointF(), oval * scale);
+    return inked(engraveOval(drawing, drawingInOval(oval, scale), device.toAlignedRect().size(), device, scale),
+                 facePaper, black);
 }
 
 QImage drawBanknote(int index, const Portrait &drawing, const Fonts &fonts, int scale)
