@@ -4,12 +4,14 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -174,34 +176,43 @@ QImage struckBust(const Portrait &portrait, const QTransform &toPixels, double f
     return sharpened(out.scaled(work / over, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-// Where a small numeral fits in the field without touching the bust: the
-// first spot, tried from the left of the head downwards and then on the
-// right, that the drawing leaves empty (else the emptiest of them).
+// Where a small numeral sits in the field: of the spots along the inside of
+// the field on either side of the head, the one farthest from the drawing.
+// Struck close to the bust, the lit slope of the relief runs along the digits
+// and reads as a light streak on the face.
 QPointF emptySpotFor(QSizeF size, const Portrait &portrait, const QTransform &drawingToCoin, QPointF c, double field)
 {
     constexpr int over = 2;
     const QImage drawing =
         portrait.render(drawingToCoin * QTransform::fromScale(over, over), QSize(CoinCanvas, CoinCanvas) * over);
-    QPointF best;
-    int bestInk = -1;
-    for (int side : {-1, 1})
-        for (int step = 0; step <= 8; ++step) {
-            const double a = (side < 0 ? 190 - step * 8.0 : -10 + step * 8.0) * M_PI / 180;
-            const QPointF centre = c + QPointF(std::cos(a), -std::sin(a)) * (field - size.width() * 0.75);
-            const QRectF box(centre - QPointF(size.width(), size.height()) / 2, size);
-            const QRect area = QRectF(box.topLeft() * over, box.size() * over).toAlignedRect();
-            int ink = 0;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
-                    if (drawing.rect().contains(x, y))
-                        ink += qAlpha(drawing.pixel(x, y));
-            if (ink == 0)
-                return centre;
-            if (bestInk < 0 || ink < bestInk) {
-                bestInk = ink;
-                best = centre;
-            }
+    std::vector<QPointF> ink;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) {
+            const QPointF at((x + 0.5) / over, (y + 0.5) / over);
+            if (qAlpha(drawing.pixel(x, y)) > 24 && QLineF(at, c).length() < field)
+                ink.push_back(at);
         }
+    const double margin = 1.5; // between the digits and the beads
+    QPointF best = c;
+    double bestClearance = -1;
+    for (int side : {-1, 1})
+        for (int step = 0; step <= 12; ++step)
+            for (double inset = 0; inset <= 4; inset += 2) {
+                const double a = (side < 0 ? 200 - step * 7.0 : -20 + step * 7.0) * M_PI / 180;
+                const QPointF dir(std::cos(a), -std::sin(a));
+                const double reach = field - margin - std::hypot(size.width(), size.height()) / 2 - inset;
+                const QRectF box(c + dir * reach - QPointF(size.width(), size.height()) / 2, size);
+                double clearance = std::numeric_limits<double>::max();
+                for (const QPointF &q : ink) {
+                    const double dx = std::max({box.left() - q.x(), 0.0, q.x() - box.right()});
+                    const double dy = std::max({box.top() - q.y(), 0.0, q.y() - box.bottom()});
+                    clearance = std::min(clearance, std::hypot(dx, dy));
+                }
+                if (clearance > bestClearance) {
+                    bestClearance = clearance;
+                    best = box.center();
+                }
+            }
     return best;
 }
 
@@ -281,7 +292,7 @@ QImage drawCoin(const CoinFace &face, const Fonts &fonts, int scale)
         QPainterPath num;
         num.addText(0, 0, small, face.numeral);
         const QRectF box = num.boundingRect();
-        num.translate(emptySpotFor(box.size() + QSizeF(2, 2), face.portrait, drawingToCoin, c, field) - box.center());
+        num.translate(emptySpotFor(box.size(), face.portrait, drawingToCoin, c, field) - box.center());
         p.fillPath(num.translated(0.5, 0.6), QColor(0xff, 0xf2, 0xb8));
         p.fillPath(num, engraving);
     }
