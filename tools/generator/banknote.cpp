@@ -271,6 +271,25 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
         blurMap(hairShadow, maps.width, maps.height, 0.25 * unit);
     }
 
+    // A beard is cut with paper between its lines, never as a solid mass,
+    // and lighter still where it climbs the cheeks above the mouth (every
+    // drawing puts the eyes near y = 95 and the chin near y = 150), so the
+    // face stays open and a full beard reads as trimmed, not as a mask.
+    const std::vector<float> beard = layerCover(portrait, QStringLiteral("beard"), toWork, work);
+    std::vector<float> beardLift(count);
+    {
+        const QTransform toDrawing = toWork.inverted();
+        for (int y = 0; y < maps.height; ++y) {
+            const double drawingY = toDrawing.map(QPointF(0, y + 0.5)).y();
+            const double cheek = std::clamp((130.0 - drawingY) / 16.0, 0.0, 1.0);
+            for (int x = 0; x < maps.width; ++x) {
+                const size_t i = static_cast<size_t>(y * maps.width + x);
+                beardLift[i] = static_cast<float>(beard[i] * cheek);
+            }
+        }
+        blurMap(beardLift, maps.width, maps.height, 1.5 * unit);
+    }
+
     // The field behind the bust takes the opposite of the tone next to it:
     // dark beside white hair, light beside dark hair, so the outline reads.
     std::vector<float> nearbyTone(count), nearbyCover = maps.coverage;
@@ -315,6 +334,7 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // dots, so there one family does all the work.
     const bool coarse = pixelsPerNotePixel < 2;
     const double deepest = coarse ? 0.96 : 0.88;
+    const double beardDeepest = coarse ? 0.9 : 0.84;
     const double knee = 0.6; // darker than this, tones are pressed towards the deepest, not cut off at it
     const double firstAtMost = coarse ? deepest : 0.7;
     // Share of each point's tone laid as an even grey under the lines, so
@@ -346,8 +366,9 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             // The bust: the first family carries the tone up to a point;
             // the crossing family adds what is missing, so that the two
             // together cover as much paper as the tone asks for.
-            const double wanted = std::max<double>(darkness[i], 0.07);
-            const double lined = wanted < knee ? wanted : knee + (wanted - knee) * (deepest - knee) / (1 - knee);
+            const double wanted = std::max<double>(darkness[i] * (1 - 0.7 * beardLift[i]), 0.07);
+            const double deepestHere = deepest - (deepest - beardDeepest) * beard[i];
+            const double lined = wanted < knee ? wanted : knee + (wanted - knee) * (deepestHere - knee) / (1 - knee);
             const double first = std::min(lined, firstAtMost);
             const double second = (lined - first) / (1 - first);
             const double a = stripe(across(x, y, slant) - lift, first * pitch);
