@@ -257,9 +257,9 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // The hair casts a thin shadow on the face below and to the right of it,
     // lit from the upper left, as an engraver would cut it: the hairline and
     // the temples keep their outline even against hair as light as the skin.
+    const std::vector<float> hair = layerCover(portrait, QStringLiteral("hair"), toWork, work);
     std::vector<float> hairShadow(count);
     {
-        const std::vector<float> hair = layerCover(portrait, QStringLiteral("hair"), toWork, work);
         const std::vector<float> head = layerCover(portrait, QStringLiteral("head"), toWork, work);
         const int dx = static_cast<int>(std::lround(0.3 * unit)), dy = static_cast<int>(std::lround(0.8 * unit));
         for (int y = 0; y < maps.height; ++y)
@@ -269,6 +269,16 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
                 hairShadow[i] = std::clamp(above - hair[i], 0.0f, 1.0f) * head[i];
             }
         blurMap(hairShadow, maps.width, maps.height, 0.25 * unit);
+    }
+
+    // Hair, white hair above all, is edged with a fine dark line where it
+    // meets the field, so that its outline holds as hair, not as cloth.
+    std::vector<float> hairRim(count);
+    {
+        std::vector<float> inside = maps.coverage;
+        blurMap(inside, maps.width, maps.height, 0.6 * unit);
+        for (size_t i = 0; i < count; ++i)
+            hairRim[i] = hair[i] * std::clamp(2.5f * (1 - inside[i]), 0.0f, 1.0f);
     }
 
     // A beard is cut with paper between its lines, never as a solid mass,
@@ -318,9 +328,13 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
         const double nearTone = nearCover > 0.02 ? nearbyTone[i] / nearCover : 0.5;
         field[i] = static_cast<float>(std::clamp(0.15 + 0.6 * nearTone, 0.3, 0.68));
         const double detail = maps.tone[i] - broad[i];
-        const double tone = 0.45 + 1.15 * (maps.tone[i] + 0.4 * detail - 0.45) - 0.35 * hairShadow[i];
+        // Hair and the modelling of the face (jaw, nose) are pressed harder,
+        // so that light hair keeps its locks and the face its structure.
+        const double sharpen = 0.6 + 0.6 * hair[i];
+        const double tone = 0.45 + 1.15 * (maps.tone[i] + sharpen * detail - 0.45) - 0.35 * hairShadow[i];
         darkness[i] = static_cast<float>(1 - linearFromSrgb(std::clamp(tone, 0.0, 1.0)));
-        feature[i] = static_cast<float>(std::max(std::clamp(-3.0 * detail - 0.3, 0.0, 1.0), 0.8 * hairShadow[i]));
+        feature[i] = static_cast<float>(
+            std::max(std::clamp(-3.0 * detail - 0.3, 0.0, 1.0), std::max(0.8 * hairShadow[i], 0.7 * hairRim[i])));
     }
 
     const double pitch = 2 * M_SQRT2 * over; // work pixels between line centres, whatever the scale
