@@ -257,9 +257,9 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // The hair casts a thin shadow on the face below and to the right of it,
     // lit from the upper left, as an engraver would cut it: the hairline and
     // the temples keep their outline even against hair as light as the skin.
+    const std::vector<float> hair = layerCover(portrait, QStringLiteral("hair"), toWork, work);
     std::vector<float> hairShadow(count);
     {
-        const std::vector<float> hair = layerCover(portrait, QStringLiteral("hair"), toWork, work);
         const std::vector<float> head = layerCover(portrait, QStringLiteral("head"), toWork, work);
         const int dx = static_cast<int>(std::lround(0.3 * unit)), dy = static_cast<int>(std::lround(0.8 * unit));
         for (int y = 0; y < maps.height; ++y)
@@ -269,6 +269,35 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
                 hairShadow[i] = std::clamp(above - hair[i], 0.0f, 1.0f) * head[i];
             }
         blurMap(hairShadow, maps.width, maps.height, 0.25 * unit);
+    }
+
+    // Hair, white hair above all, is edged with a fine dark line where it
+    // meets the field, so that its outline holds as hair, not as cloth.
+    std::vector<float> hairRim(count);
+    {
+        std::vector<float> inside = maps.coverage;
+        blurMap(inside, maps.width, maps.height, 0.6 * unit);
+        for (size_t i = 0; i < count; ++i)
+            hairRim[i] = hair[i] * std::clamp(2.5f * (1 - inside[i]), 0.0f, 1.0f);
+    }
+
+    // A beard is cut with paper between its lines, never as a solid mass,
+    // and lighter still where it climbs the cheeks above the mouth (every
+    // drawing puts the eyes near y = 95 and the chin near y = 150), so the
+    // face stays open and a full beard reads as trimmed, not as a mask.
+    const std::vector<float> beard = layerCover(portrait, QStringLiteral("beard"), toWork, work);
+    std::vector<float> beardLift(count);
+    {
+        const QTransform toDrawing = toWork.inverted();
+        for (int y = 0; y < maps.height; ++y) {
+            const double drawingY = toDrawing.map(QPointF(0, y + 0.5)).y();
+            const double cheek = std::clamp((130.0 - drawingY) / 16.0, 0.0, 1.0);
+            for (int x = 0; x < maps.width; ++x) {
+                const size_t i = static_cast<size_t>(y * maps.width + x);
+                beardLift[i] = static_cast<float>(beard[i] * cheek);
+            }
+        }
+        blurMap(beardLift, maps.width, maps.height, 1.5 * unit);
     }
 
     // The field behind the bust takes the opposite of the tone next to it:
@@ -299,9 +328,13 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
         const double nearTone = nearCover > 0.02 ? nearbyTone[i] / nearCover : 0.5;
         field[i] = static_cast<float>(std::clamp(0.15 + 0.6 * nearTone, 0.3, 0.68));
         const double detail = maps.tone[i] - broad[i];
-        const double tone = 0.45 + 1.15 * (maps.tone[i] + 0.4 * detail - 0.45) - 0.35 * hairShadow[i];
+        // Hair and the modelling of the face (jaw, nose) are pressed harder,
+        // so that light hair keeps its locks and the face its structure.
+        const double sharpen = 0.6 + 0.6 * hair[i];
+        const double tone = 0.45 + 1.15 * (maps.tone[i] + sharpen * detail - 0.45) - 0.35 * hairShadow[i];
         darkness[i] = static_cast<float>(1 - linearFromSrgb(std::clamp(tone, 0.0, 1.0)));
-        feature[i] = static_cast<float>(std::max(std::clamp(-3.0 * detail - 0.3, 0.0, 1.0), 0.8 * hairShadow[i]));
+        feature[i] = static_cast<float>(
+            std::max(std::clamp(-3.0 * detail - 0.3, 0.0, 1.0), std::max(0.8 * hairShadow[i], 0.7 * hairRim[i])));
     }
 
     const double pitch = 2 * M_SQRT2 * over; // work pixels between line centres, whatever the scale
@@ -315,6 +348,7 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // dots, so there one family does all the work.
     const bool coarse = pixelsPerNotePixel < 2;
     const double deepest = coarse ? 0.96 : 0.88;
+    const double beardDeepest = coarse ? 0.9 : 0.84;
     const double knee = 0.6; // darker than this, tones are pressed towards the deepest, not cut off at it
     const double firstAtMost = coarse ? deepest : 0.7;
     // Share of each point's tone laid as an even grey under the lines, so
@@ -346,8 +380,9 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             // The bust: the first family carries the tone up to a point;
             // the crossing family adds what is missing, so that the two
             // together cover as much paper as the tone asks for.
-            const double wanted = std::max<double>(darkness[i], 0.07);
-            const double lined = wanted < knee ? wanted : knee + (wanted - knee) * (deepest - knee) / (1 - knee);
+            const double wanted = std::max<double>(darkness[i] * (1 - 0.7 * beardLift[i]), 0.07);
+            const double deepestHere = deepest - (deepest - beardDeepest) * beard[i];
+            const double lined = wanted < knee ? wanted : knee + (wanted - knee) * (deepestHere - knee) / (1 - knee);
             const double first = std::min(lined, firstAtMost);
             const double second = (lined - first) / (1 - first);
             const double a = stripe(across(x, y, slant) - lift, first * pitch);
