@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QResizeEvent>
 #include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
@@ -86,6 +87,20 @@ bool NormalStateKeeper::eventFilter(QObject *watched, QEvent *event)
             else
                 window->setFixedSize(size);
         }
+        break;
+    // KWin 6 without a decoration of its own has the window draw its title
+    // bar only after it has been sized, and then configures it at the fixed
+    // size with that bar included, which Qt 6.8 takes: ask for the fixed
+    // size again, unless stretched, where the size is the compositor's.
+    case QEvent::Resize:
+        if (!Stretched() && static_cast<QResizeEvent *>(event)->size() != size)
+            QMetaObject::invokeMethod(
+                window,
+                [this] {
+                    if (!Stretched() && window->size() != size)
+                        window->resize(size);
+                },
+                Qt::QueuedConnection);
         break;
     case QEvent::Expose:
     case QEvent::UpdateRequest:

@@ -82,8 +82,12 @@ void StatusLine::ShowNews()
 {
     // Screen readers speak a notification when it is shown; this one is
     // reported shown again for each piece of news, though it stays hidden.
+    // Its new name is reported first: Orca 48 keeps names it has read and
+    // would otherwise repeat the first news every time.
     if (!QAccessible::isActive())
         return;
+    QAccessibleEvent renamed(notification, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

@@ -34,11 +34,67 @@ TYPE_AHEAD_INTERVAL = 0.5
 TIMEOUT = 60.0  # for each utterance: on a very busy machine a step took 17 s
 
 
+# Orca 48 (Debian 13) leaves out the full stop that Orca 43 (Debian 12) puts
+# after some utterances ("... frame"): utterances are compared without one.
+def without_full_stop(utterance):
+    return utterance.removesuffix(".")
+
+
+class Said:
+    """An utterance, or a run of consecutive ones, that must say exactly
+    this: literal text, with a trailing full stop or none (Orca 48 leaves
+    out some that Orca 43 puts), or a pattern for what the two releases word
+    differently. Orca may split what it says into several utterances, so a
+    run is compared as one text, its utterances joined by a space."""
+
+    def __init__(self, text=None, pattern=None, check_groups=lambda groups: True):
+        self.pattern = re.compile(pattern or re.escape(without_full_stop(text)))
+        self.check_groups = check_groups
+        self.text = text or pattern
+
+    def matches(self, utterances):
+        match = self.pattern.fullmatch(" ".join(without_full_stop(said) for said in utterances))
+        return bool(match) and self.check_groups(match.groups())
+
+    def __repr__(self):
+        return repr(self.text)
+
+
+def said(item):
+    return item if isinstance(item, Said) else Said(item)
+
+
+def list_with(name, items, count_optional=False):
+    """Focus on a list: Orca 43 says its name and its number of items apart
+    ("Мандати.", "List with 36 items."), and on coming back to a list only
+    its name; Orca 48 says them together, counts only the rows in sight and
+    names the list again ("Мандати List with 6 items Мандати")."""
+    count = rf" List with (\d+) items(?: {re.escape(name)})?"
+    return Said(pattern=rf"{re.escape(name)}(?:{count}){'?' if count_optional else ''}",
+                check_groups=lambda groups: groups[0] is None or 1 <= int(groups[0]) <= items)
+
+
+def news(text):
+    """What the program announces: Orca 48 says "notification" before it."""
+    return Said(pattern=rf"(?:notification )?{re.escape(without_full_stop(text))}")
+
+
+def status_bar(text):
+    """Orca's status bar command: the status text exactly, then "statusbar"
+    (Orca 43), or "status bar" and the status line's description (Orca 48)."""
+    return Said(pattern=rf"{re.escape(text)} status ?bar(?: Ред за състоянието)?")
+
+
+def push_button(name):
+    """"push button" in Orca 43, "button" in Orca 48."""
+    return Said(pattern=rf"{re.escape(name)} (?:push )?button")
+
+
 @dataclass
 class Step:
     what: str
     keys: list            # xdotool key names, pressed in this order
-    hear: list            # utterances that must follow the keys, in this order
+    hear: list            # what must follow the keys, in this order: texts or Said
     last: bool = False    # nothing may be said after the final one until the next step
     unheard: frozenset = frozenset()  # utterances that must not be said during the step
 
@@ -49,23 +105,24 @@ class Step:
 # the last one. Orca's own words are in English: it runs in the C locale.
 GAME = [
     Step("the window opens", [], [f"{TITLE} frame.", "Задание read only text."]),
-    Step("Tab to the names", ["Tab", "Tab"], ["Имена на президенти.", "List with 36 items."]),
-    Step("a name", ["g"], ["George Washington.", "George Washington - Безпартиен."], last=True),
-    Step("Tab to the terms", ["Tab"], ["Мандати.", "List with 36 items."]),
-    Step("a wrong pair", ["End"], ["1963–1969.", "мандат 1963–1969 - демократ. Двойката не е позната."], last=True),
-    Step("back to the names", ["shift+Tab"], ["Имена на президенти."]),
+    Step("Tab to the names", ["Tab", "Tab"], [list_with("Имена на президенти", 36)]),
+    Step("a name", ["g"], ["George Washington.", news("George Washington - Безпартиен.")], last=True),
+    Step("Tab to the terms", ["Tab"], [list_with("Мандати", 36)]),
+    Step("a wrong pair", ["End"], ["1963–1969.", news("мандат 1963–1969 - демократ. Двойката не е позната.")],
+         last=True),
+    Step("back to the names", ["shift+Tab"], [list_with("Имена на президенти", 35, count_optional=True)]),
     Step("a right pair without a note, completed in the names", ["l"],
-         ["Lyndon B. Johnson - демократ. Двойката е позната."], last=True, unheard=TERM_ITEMS),
+         [news("Lyndon B. Johnson - демократ. Двойката е позната.")], last=True, unheard=TERM_ITEMS),
     # Orca+KP_Enter reads the title; pressed twice, the status bar.
     Step("Orca's title and status bar commands", ["Insert+KP_Enter", "Insert+KP_Enter"],
-         [TITLE, "Lyndon B. Johnson - демократ statusbar."]),
-    Step("a name again", ["g"], ["George Washington.", "George Washington - Безпартиен."], last=True),
-    Step("Tab to the terms", ["Tab"], ["Мандати.", "List with 35 items."]),
+         [TITLE, status_bar("Lyndon B. Johnson - демократ")]),
+    Step("a name again", ["g"], ["George Washington.", news("George Washington - Безпартиен.")], last=True),
+    Step("Tab to the terms", ["Tab"], [list_with("Мандати", 35)]),
     Step("a right pair with a note, completed in the terms", ["Home"],
-         ["1 - George Washington 1789–1797. Двойката е позната. Банкнота от 1 долар с George Washington."],
+         [news("1 - George Washington 1789–1797. Двойката е позната. Банкнота от 1 долар с George Washington.")],
          last=True, unheard=NAME_ITEMS),
-    Step("Tab to Clear", ["Tab"], ["Чисти push button."]),
-    Step("Clear", ["space"], ["Нова игра: всички 36 двойки са отново в списъците."], last=True),
+    Step("Tab to Clear", ["Tab"], [push_button("Чисти")]),
+    Step("Clear", ["space"], [news("Нова игра: всички 36 двойки са отново в списъците.")], last=True),
     # Focus moves on past the hidden banknote viewer, to the task text.
     Step("Tab on", ["Tab"], ["Задание read only text."]),
 ]
@@ -105,12 +162,6 @@ GenericLanguage "bg" "bg" "utf-8"
 AddVoice "en" "MALE1" "en"
 AddVoice "bg" "MALE1" "bg"
 """
-
-# Orca 48 (Debian 13) leaves out the full stop that Orca 43 (Debian 12) puts
-# after some utterances ("... frame"): utterances are compared without one.
-def without_full_stop(utterance):
-    return utterance.removesuffix(".")
-
 
 SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?$")
 
@@ -209,22 +260,30 @@ class Orca:
 
     def program_seen(self):
         with open(self.log_path, encoding="utf-8", errors="replace") as log:
-            seen = "[application | presidents-quiz]" in log.read()
+            # "[application | presidents-quiz]" in Orca 43, "application: 'presidents-quiz'" in Orca 48.
+            seen = re.search(r"application(?: \| |: ')presidents-quiz", log.read()) is not None
         return "Orca saw the program" if seen else "the program never reached Orca over the accessibility bus"
 
-    def wait_for(self, utterance, start):
-        """Index of the first time the utterance was said at or after start."""
-        wanted = without_full_stop(utterance)
+    def wait_for(self, expected, start):
+        """(first, end): the first run of utterances said[first:end] at or
+        after start that says what is expected."""
+        # Orca splits something it says into at most three utterances.
+        longest_run = 3
 
-        def heard():
-            return [without_full_stop(said) for said in self.read()[start:]]
-        wait_until(lambda: wanted in heard(), TIMEOUT, f"hearing {utterance!r}")
-        return start + heard().index(wanted)
+        def found():
+            said = self.read()
+            for first in range(start, len(said)):
+                for end in range(first + 1, min(first + longest_run, len(said)) + 1):
+                    if expected.matches(said[first:end]):
+                        return first, end
+            return None
+        wait_until(found, TIMEOUT, f"hearing {expected!r}")
+        return found()
 
 
 def play(session, orca):
     position = 0     # utterances before this one belong to earlier steps
-    result = None    # index of a final utterance that must stay the last one
+    result = None    # index just past a final utterance that must stay the last one
     last_letter = -TYPE_AHEAD_INTERVAL
     for step in GAME:
         if step.keys:
@@ -236,17 +295,17 @@ def play(session, orca):
             if letters:
                 last_letter = time.monotonic()
         step_start = position
-        for number, utterance in enumerate(step.hear):
+        for number, expected in enumerate(step.hear):
             try:
-                position = orca.wait_for(utterance, position) + 1
+                first, position = orca.wait_for(said(expected), position)
             except RuntimeError as error:
                 check(False, f"{step.what}: {error}; heard since: {orca.said[step_start:]}; "
                              f"{orca.program_seen()}")
                 return
             if number == 0 and result is not None:
-                check(position - 1 == result + 1,
-                      f"{step.what}: said after the result: {orca.said[result + 1:position - 1]}")
-        result = position - 1 if step.last else None
+                check(first == result,
+                      f"{step.what}: said after the result: {orca.said[result:first]}")
+        result = position if step.last else None
         unheard = {without_full_stop(utterance) for utterance in step.unheard}
         stray = [said for said in orca.said[step_start:position] if without_full_stop(said) in unheard]
         check(not stray, f"{step.what}: said items of the list without focus: {stray}")
@@ -271,7 +330,7 @@ def main():
             nonlocal orca
             orca = Orca(dict(env, DISPLAY=session.display), artifacts)
             # Ready once it has greeted: the program starts after that, as on a pupil's desktop.
-            orca.wait_for("Screen reader on.", 0)
+            orca.wait_for(Said("Screen reader on."), 0)
 
         # No accessibility switch for the program: it must find Orca by itself.
         with XSession(program, env={"DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"]},

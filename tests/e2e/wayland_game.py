@@ -3,8 +3,9 @@
 KDE's KWin. Each draws into a private Xvfb (weston and KWin through their
 X11 backends, mutter as a nested compositor), which also hands it Xvfb's
 mouse and keyboard, and the program runs in it as a Wayland client through
-qt6-wayland: with the title bar Qt draws itself under weston and mutter,
-under KWin with none of its own, since KWin offers to draw title bars. The
+qt6-wayland: with the title bar Qt draws itself under weston and mutter;
+under KWin with none of its own where KWin offers to draw title bars (KWin
+5.27), with Qt's where KWin asks the window to draw its own (KWin 6). The
 first screen must be pixel for pixel the one the program draws under X11.
 The maximise button of Qt's title bar and the compositor's maximise and
 full-screen shortcuts must each leave the program running with its
@@ -44,6 +45,9 @@ GEORGE_WASHINGTON = 9  # in the sorted name list
 # Object names: "xdg_toplevel@20" up to libwayland 1.22, "xdg_toplevel#20" from 1.23.
 CONFIGURE = re.compile(r"xdg_toplevel[@#]\d+\.configure\((\d+), (\d+),")
 ACK = re.compile(r" -> xdg_surface[@#]\d+\.ack_configure\(")
+# 1: the window draws its title bar, 2: the compositor does.
+DECORATION_MODE = re.compile(r"zxdg_toplevel_decoration_v1[@#]\d+\.configure\((\d)\)")
+STRETCH_REQUEST = re.compile(r" -> xdg_toplevel[@#]\d+\.set_(maximized|fullscreen)\(")
 KEY_RELEASE = re.compile(r"wl_keyboard[@#]\d+\.key\(\d+, \d+, (\d+), 0\)")
 POINTER = re.compile(r"wl_pointer[@#]\d+\.(enter|motion|leave)\((?:\d+, wl_surface[@#]\d+, |\d+, )?"
                      r"(?:(-?[\d.]+), (-?[\d.]+))?")
@@ -129,7 +133,8 @@ def start_kwin(env, runtime_dir):
 class Compositor(NamedTuple):
     start: Callable
     # Whether the window gets Qt's own title bar, or none from the program
-    # (the compositor draws one if it has a decoration plugin).
+    # (the compositor draws one if it has a decoration plugin), unless the
+    # compositor says which.
     qt_title_bar: bool
     # The compositor's own maximise and full-screen shortcuts.
     shortcuts: tuple
@@ -216,13 +221,17 @@ class WaylandSession:
         self.run("xdotool", "mousemove", SCREEN[0] - 1, SCREEN[1] - 1)
         settles(lambda: self.pointer() is None, process=self.program)
         self.run("xdotool", "mousemove", shot.origin[0] + x, shot.origin[1] + y)
-        offset = DECORATION_OFFSET if self.compositor.qt_title_bar else (0, 0)
+        offset = DECORATION_OFFSET if self.qt_title_bar() else (0, 0)
         target = (x + offset[0], y + offset[1])
         settles(lambda: self.pointer() == target, process=self.program)
         self.run("xdotool", "click", "1")
 
     def key(self, *keys):
         self.run("xdotool", "key", "--delay", "20", *keys)
+
+    def qt_title_bar(self):
+        modes = [mode.group(1) for mode in map(DECORATION_MODE.search, self.traffic()) if mode]
+        return modes[-1] == "1" if modes else self.compositor.qt_title_bar
 
     def traffic(self):
         with open(self.log_path, errors="replace") as log:
@@ -234,14 +243,18 @@ class WaylandSession:
         window larger than it is (maximised or full screen), later let it
         have its own size again and the window has acknowledged that;
         "refused" once a shortcut starting with first_key has been released
-        without any of that; None while neither is seen."""
-        stretched = released = False
+        without any of that, or the compositor has answered the window's own
+        request with its normal size; None while neither is seen."""
+        stretched = released = requested = False
         for line in self.traffic()[since:]:
             configure = CONFIGURE.search(line)
             key_release = KEY_RELEASE.search(line)
+            requested = requested or STRETCH_REQUEST.search(line) is not None
             if configure:
                 width, height = map(int, configure.groups())
                 larger = width > FRAME[0] or height > FRAME[1]
+                if requested and not stretched and not larger:
+                    return "refused"
                 stretched = stretched or larger
                 released = stretched and not larger
             elif released and ACK.search(line):
@@ -284,7 +297,7 @@ def main():
                 session.run("cp", shot.path,
                             os.path.join(os.environ["E2E_SCREENSHOTS"], f"wayland-{compositor}-first-screen.png"))
 
-            if session.compositor.qt_title_bar:
+            if session.qt_title_bar():
                 # The button's square outline is drawn in the title bar's text colour.
                 x, y, width, height = MAXIMISE_BUTTON
                 drawn = shot.colours_in(x + 3, y + 3, width - 6, height - 6) > 1
