@@ -8,6 +8,7 @@ Names are chosen with the list item's own action, terms through the list
 interface), so both ways a screen reader selects must reach the quiz just as
 a click does. Run with /usr/bin/python3: pyatspi is a Debian package."""
 
+import contextlib
 import os
 import signal
 import sys
@@ -221,47 +222,54 @@ def play_row(window, row, names_left, terms_left):
     expect(f"row {row}: task text shown", lambda: window.showing(window.task_text), not rewarded)
 
 
-def main():
-    program = sys.argv[1]
+@contextlib.contextmanager
+def accessible_program(program):
+    """The program in a private X server, on a private session bus with the
+    AT-SPI bus, its accessibility on; yields pyatspi, connected to that bus,
+    and the X session."""
     # A runner's SIGTERM ends the script through its finally clauses.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"stopped by signal {signal.SIGTERM}"))
-    runtime_dir = tempfile.TemporaryDirectory(prefix="quiz-atspi-")
-    services = start_private_bus(runtime_dir.name)
-    try:
-        import pyatspi  # only now: it connects to the bus named in the environment
+    with tempfile.TemporaryDirectory(prefix="quiz-atspi-") as runtime_dir:
+        services = start_private_bus(runtime_dir)
+        try:
+            import pyatspi  # only now: it connects to the bus named in the environment
 
-        with XSession(program, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
-                                    "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"]}) as session:
-            window = Window(pyatspi, session.program.pid)
-            check_first_screen(window)
+            with XSession(program, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
+                                        "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"]}) as session:
+                yield pyatspi, session
+        finally:
+            stop(services)
 
-            names_left = sorted_like_the_lists(p[0] for p in PRESIDENTS)
-            terms_left = sorted_like_the_lists(p[1] for p in PRESIDENTS)
-            for row in range(len(PRESIDENTS)):
-                play_row(window, row, names_left, terms_left)
-                if failures:
-                    # The game has left the expected path; every later row would fail too.
-                    print(f"stopped after row {row}", flush=True)
-                    return 1
-            expect("the name list is empty at the end", lambda: window.items(window.names), [])
-            expect("the term list is empty at the end", lambda: window.items(window.terms), [])
 
-            do_action(window.fresh(window.clear_button), ["Press", "Click"])
-            expect("Clear brings back 36 names", lambda: window.items(window.names),
-                   sorted_like_the_lists(p[0] for p in PRESIDENTS))
-            expect("Clear brings back 36 terms", lambda: window.items(window.terms),
-                   sorted_like_the_lists(p[1] for p in PRESIDENTS))
-            expect("Clear hides the banknote", lambda: window.showing(window.banknote), False)
-            expect("Clear shows the task text", lambda: window.showing(window.task_text), True)
-            expect("news of Clear", lambda: window.name(window.news), "Нова игра: всички 36 двойки са отново в списъците.")
+def main():
+    with accessible_program(sys.argv[1]) as (pyatspi, session):
+        window = Window(pyatspi, session.program.pid)
+        check_first_screen(window)
 
-            # The game goes on after Clear: Lincoln's pair again.
-            play_row(window, 15, sorted_like_the_lists(p[0] for p in PRESIDENTS),
-                     sorted_like_the_lists(p[1] for p in PRESIDENTS))
-            check(session.program.poll() is None, "the program is still running")
-    finally:
-        stop(services)
-        runtime_dir.cleanup()
+        names_left = sorted_like_the_lists(p[0] for p in PRESIDENTS)
+        terms_left = sorted_like_the_lists(p[1] for p in PRESIDENTS)
+        for row in range(len(PRESIDENTS)):
+            play_row(window, row, names_left, terms_left)
+            if failures:
+                # The game has left the expected path; every later row would fail too.
+                print(f"stopped after row {row}", flush=True)
+                return 1
+        expect("the name list is empty at the end", lambda: window.items(window.names), [])
+        expect("the term list is empty at the end", lambda: window.items(window.terms), [])
+
+        do_action(window.fresh(window.clear_button), ["Press", "Click"])
+        expect("Clear brings back 36 names", lambda: window.items(window.names),
+               sorted_like_the_lists(p[0] for p in PRESIDENTS))
+        expect("Clear brings back 36 terms", lambda: window.items(window.terms),
+               sorted_like_the_lists(p[1] for p in PRESIDENTS))
+        expect("Clear hides the banknote", lambda: window.showing(window.banknote), False)
+        expect("Clear shows the task text", lambda: window.showing(window.task_text), True)
+        expect("news of Clear", lambda: window.name(window.news), "Нова игра: всички 36 двойки са отново в списъците.")
+
+        # The game goes on after Clear: Lincoln's pair again.
+        play_row(window, 15, sorted_like_the_lists(p[0] for p in PRESIDENTS),
+                 sorted_like_the_lists(p[1] for p in PRESIDENTS))
+        check(session.program.poll() is None, "the program is still running")
 
     return finish("accessibility game")
 

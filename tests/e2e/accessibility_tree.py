@@ -16,15 +16,11 @@ Component. Run with /usr/bin/python3: pyatspi and dogtail are Debian
 packages."""
 
 import os
-import signal
 import sys
-import tempfile
 from dataclasses import dataclass
 
-from accessibility_game import Window, do_action, expect, pick
+from accessibility_game import Window, accessible_program, do_action, expect, pick
 from checks import check, finish
-from session_bus import start_private_bus, stop
-from xsession import XSession
 
 
 @dataclass
@@ -138,37 +134,25 @@ def walk(pyatspi, dogtail_tree, window, program_pid, when, hidden):
 
 
 def main():
-    program = sys.argv[1]
-    # A runner's SIGTERM ends the script through its finally clauses.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"stopped by signal {signal.SIGTERM}"))
-    runtime_dir = tempfile.TemporaryDirectory(prefix="quiz-atspi-")
-    services = start_private_bus(runtime_dir.name)
-    try:
-        import pyatspi  # only now: it connects to the bus named in the environment
+    with accessible_program(sys.argv[1]) as (pyatspi, session):
+        pid = session.program.pid
+        dogtail_tree = import_dogtail(session.display)
+        window = Window(pyatspi, pid)
+        expect("banknote shown", lambda: window.showing(window.banknote), True)
+        walk(pyatspi, dogtail_tree, window, pid, "first screen", [])
 
-        with XSession(program, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
-                                    "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"]}) as session:
-            pid = session.program.pid
-            dogtail_tree = import_dogtail(session.display)
-            window = Window(pyatspi, pid)
-            expect("banknote shown", lambda: window.showing(window.banknote), True)
-            walk(pyatspi, dogtail_tree, window, pid, "first screen", [])
+        pick(window, 0, "name")
+        expect("a chosen name hides the banknote", lambda: window.showing(window.banknote), False)
+        walk(pyatspi, dogtail_tree, window, pid, "a name chosen", [("image", "Банкнота")])
 
-            pick(window, 0, "name")
-            expect("a chosen name hides the banknote", lambda: window.showing(window.banknote), False)
-            walk(pyatspi, dogtail_tree, window, pid, "a name chosen", [("image", "Банкнота")])
+        pick(window, 0, "term")
+        expect("a reward hides the task text", lambda: window.showing(window.task_text), False)
+        walk(pyatspi, dogtail_tree, window, pid, "a reward", [("text", "Задание")])
 
-            pick(window, 0, "term")
-            expect("a reward hides the task text", lambda: window.showing(window.task_text), False)
-            walk(pyatspi, dogtail_tree, window, pid, "a reward", [("text", "Задание")])
-
-            do_action(window.fresh(window.clear_button), ["Press", "Click"])
-            expect("Clear hides the banknote", lambda: window.showing(window.banknote), False)
-            walk(pyatspi, dogtail_tree, window, pid, "after Clear", [("image", "Банкнота")])
-            check(session.program.poll() is None, "the program is still running")
-    finally:
-        stop(services)
-        runtime_dir.cleanup()
+        do_action(window.fresh(window.clear_button), ["Press", "Click"])
+        expect("Clear hides the banknote", lambda: window.showing(window.banknote), False)
+        walk(pyatspi, dogtail_tree, window, pid, "after Clear", [("image", "Банкнота")])
+        check(session.program.poll() is None, "the program is still running")
 
     return finish("accessibility tree")
 
