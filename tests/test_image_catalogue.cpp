@@ -46,6 +46,11 @@ QString noteFile(int note, int scale)
         .arg(scale == 2 ? QStringLiteral("@2x") : QString());
 }
 
+// Qt's own readers, where this Qt has them, give a second opinion on the
+// files. Qt for Windows is built without its GIF and JPEG readers: the quiz
+// decodes both with giflib and libjpeg.
+bool QtReads(const QByteArray &format) { return QImageReader::supportedImageFormats().contains(format); }
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -166,11 +171,13 @@ void TestImageCatalogue::coinFilesAreSingleFrameTransparentGifs()
     QCOMPARE(gif.firstFrame, QRect(QPoint(0, 0), frame));
 
     // The corner of the frame lies outside the round coin, its middle on it.
-    QImage image = QImage::fromData(bytes, "GIF").convertToFormat(QImage::Format_ARGB32);
-    QVERIFY(!image.isNull());
-    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-    QCOMPARE(qAlpha(image.pixel(frame.width() - 1, frame.height() - 1)), 0);
-    QCOMPARE(qAlpha(image.pixel(frame.width() / 2, frame.height() / 2)), 255);
+    if (QtReads("gif")) {
+        const QImage image = QImage::fromData(bytes, "GIF").convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!image.isNull());
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(frame.width() - 1, frame.height() - 1)), 0);
+        QCOMPARE(qAlpha(image.pixel(frame.width() / 2, frame.height() / 2)), 255);
+    }
 }
 
 void TestImageCatalogue::coinPixmapsAreTheFrame_data()
@@ -211,9 +218,11 @@ void TestImageCatalogue::banknotesAreJpegsOfTheirSize()
     for (int scale : {1, 2}) {
         const QByteArray bytes = readAll(noteFile(note, scale));
         QVERIFY(bytes.startsWith("\xff\xd8\xff"));
-        QImageReader reader(noteFile(note, scale));
-        QCOMPARE(reader.format(), QByteArray("jpeg"));
-        QCOMPARE(reader.size(), QSize(300, height) * scale);
+        if (QtReads("jpeg")) {
+            QImageReader reader(noteFile(note, scale));
+            QCOMPARE(reader.format(), QByteArray("jpeg"));
+            QCOMPARE(reader.size(), QSize(300, height) * scale);
+        }
     }
     QCOMPARE(normal_.Banknote(note).size(), QSize(300, height));
     QCOMPARE(doubled_.Banknote(note).size(), QSize(600, 2 * height));

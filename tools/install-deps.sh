@@ -1,19 +1,25 @@
 #!/bin/sh
-# Installs the Debian packages needed to build and run the quiz and, unless
-# called as "install-deps.sh run", everything its tests use as well.
+# Installs the Debian packages needed to build and run the quiz: with "run",
+# those alone; with "windows", also those that build it for Windows
+# (tools/build-windows.sh); otherwise everything the tests use as well.
 # Safe to run again: apt-get skips what is already installed.
 set -eu
 
 # libxkbcommon-dev: Qt's CMake files look for it and report it missing
 # otherwise, which reads like a fault though the quiz does not need it.
 packages="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgif-dev libjpeg-dev libxkbcommon-dev fonts-liberation2"
-if [ "${1:-}" != run ]; then
-    packages="$packages valgrind strace clang-format clang-tidy
+# dpkg-dev: apt-get source unpacks with it, and dpkg-architecture names
+# the machine's library folder.
+windows_packages="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev nsis dpkg-dev"
+case "${1:-}" in
+run) ;;
+windows) packages="$packages $windows_packages" ;;
+*) packages="$packages $windows_packages wine wine64 valgrind strace clang-format clang-tidy
       xvfb xauth xdotool imagemagick x11-utils python3 qt6-svg-dev
       desktop-file-utils appstream dpkg-dev file dbus-daemon at-spi2-core python3-pyatspi python3-dogtail
       lintian man-db weston mutter kwin-wayland qt6-wayland openbox xfwm4 wmctrl
-      orca speech-dispatcher espeak-ng"
-fi
+      orca speech-dispatcher espeak-ng" ;;
+esac
 
 missing=""
 for package in $packages; do

@@ -19,4 +19,9 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure
 
+# The program for Windows, cross-built and played under Wine. The first run
+# on a machine also builds Qt for Windows (docs/windows.md).
+tools/build-windows.sh
+ctest --test-dir build-windows/build --output-on-failure
+
 tools/check-format.sh

@@ -79,7 +79,7 @@ class XSession:
     such as a screen reader."""
 
     def __init__(self, program, env=None, screen="1024x768x24", wrapper=(), window_manager=None,
-                 window_manager_env=None, before_program=None):
+                 window_manager_env=None, before_program=None, program_log=None, window_timeout=20.0):
         self.workdir = tempfile.TemporaryDirectory(prefix="quiz-e2e-")
         self.xvfb, self.display = start_xvfb(screen)
         self.helpers = [self.xvfb]
@@ -93,8 +93,13 @@ class XSession:
         if before_program:
             before_program(self)
         # wrapper: a command that runs the program, such as strace with its options.
-        self.program = subprocess.Popen([*wrapper, program], env=self.env, preexec_fn=die_with_this_script)
-        self.window = self.wait_for_window()
+        # program_log: a file for what the program writes to its output.
+        output = open(program_log, "w") if program_log else None
+        self.program = subprocess.Popen([*wrapper, program], env=self.env, stdout=output, stderr=output,
+                                        preexec_fn=die_with_this_script)
+        if output:
+            output.close()
+        self.window = self.wait_for_window(window_timeout)
         self.run("xdotool", "windowfocus", "--sync", self.window)
 
     def start_window_manager(self, command, extra_env):
@@ -196,3 +201,9 @@ class Screenshot:
             ["convert", self.path, "-crop", f"{width}x{height}+{x + self.origin[0]}+{y + self.origin[1]}",
              "+repage", "-format", "%k", "info:"], check=True, stdout=subprocess.PIPE, text=True).stdout
         return int(text)
+
+    def raw_rgb(self, x, y, width, height):
+        """The bytes of a client rectangle, 8-bit RGB, row by row."""
+        return subprocess.run(
+            ["convert", self.path, "-crop", f"{width}x{height}+{x + self.origin[0]}+{y + self.origin[1]}",
+             "+repage", "-depth", "8", "rgb:-"], check=True, stdout=subprocess.PIPE).stdout
