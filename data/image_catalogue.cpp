@@ -180,12 +180,22 @@ ImageCatalogue::Pictures loadAll(bool doubled)
 
 qreal screensPixelRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
 
+std::shared_future<ImageCatalogue::Pictures> startDecoding(bool doubled)
+{
+    // Qt's image reader looks for its plugins on first use, matching file
+    // names with a regular expression whose memory is thread-local. Built
+    // with MinGW, a std::thread that leaves such memory behind crashes as it
+    // ends, so the search happens here rather than on the decoding thread.
+    QImageReader::supportedImageFormats();
+    return std::async(std::launch::async, loadAll, doubled);
+}
+
 } // namespace
 
 ImageCatalogue::ImageCatalogue() : ImageCatalogue(screensPixelRatio()) {}
 
 ImageCatalogue::ImageCatalogue(qreal devicePixelRatio)
-    : pictures_(std::async(std::launch::async, loadAll, devicePixelRatio > 1.0))
+    : pictures_(startDecoding(devicePixelRatio > 1.0))
 {}
 
 QImage ImageCatalogue::Coin(int number) const

@@ -18,7 +18,7 @@ cache=${PRESIDENTS_QUIZ_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/presidents-quiz}/
 mkdir -p "$cache"
 
 # A prefix counts only once its build has finished: an interrupted one is
-# built again from the start.
+# built again from the start. Its log is kept beside it.
 build_once() { # NAME PREFIX COMMAND...
     local name=$1 prefix=$2
     shift 2
@@ -26,11 +26,15 @@ build_once() { # NAME PREFIX COMMAND...
         echo "build-windows: cached $name in $prefix"
         return
     fi
-    echo "build-windows: building $name for Windows into $prefix ..."
+    echo "build-windows: building $name for Windows into $prefix (log: $prefix.log) ..."
     local start=$SECONDS
     rm -rf "$prefix"
     mkdir -p "$prefix"
-    "$@" "$prefix"
+    if ! "$@" "$prefix" >"$prefix.log" 2>&1; then
+        tail -60 "$prefix.log" >&2
+        echo "build-windows: building $name failed; the whole log is $prefix.log" >&2
+        exit 1
+    fi
     touch "$prefix/.complete"
     echo "build-windows: $name took $((SECONDS - start)) s"
 }
