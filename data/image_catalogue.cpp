@@ -194,9 +194,7 @@ std::shared_future<ImageCatalogue::Pictures> startDecoding(bool doubled)
 
 ImageCatalogue::ImageCatalogue() : ImageCatalogue(screensPixelRatio()) {}
 
-ImageCatalogue::ImageCatalogue(qreal devicePixelRatio)
-    : pictures_(startDecoding(devicePixelRatio > 1.0))
-{}
+ImageCatalogue::ImageCatalogue(qreal devicePixelRatio) : pictures_(startDecoding(devicePixelRatio > 1.0)) {}
 
 QImage ImageCatalogue::Coin(int number) const
 {

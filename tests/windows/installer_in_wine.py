@@ -7,6 +7,7 @@ silent uninstall named in that entry removes every file and key the
 installer made."""
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -22,16 +23,22 @@ UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\presi
 
 
 def registry_values(prefix, key):
-    """{name: data} of a key's values, or None when there is no such key."""
-    result = subprocess.run([WINE, "reg", "query", key], env=prefix.env, stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True)
+    """{name: data} of a key's values, or None when there is no such key. Read
+    from an exported .reg file: reg query prints in the console's code page,
+    which has no Cyrillic."""
+    exported = os.path.join(prefix.path, "exported.reg")
+    result = subprocess.run([WINE, "reg", "export", key, windows_path(exported), "/y"], env=prefix.env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if result.returncode != 0:
         return None
+    with open(exported, encoding="utf-16") as registry:
+        lines = registry.read().splitlines()
+    os.remove(exported)
     values = {}
-    for line in result.stdout.splitlines():
-        parts = line.strip().split(None, 2)
-        if len(parts) == 3 and parts[1].startswith("REG_"):
-            values[parts[0]] = parts[2]
+    for line in lines:
+        if line.startswith('"') and '"=' in line:
+            name, data = line[1:].split('"=', 1)
+            values[name] = re.sub(r"\\(.)", r"\1", data[1:-1]) if data.startswith('"') else data
     return values
 
 
@@ -73,12 +80,11 @@ def main():
                   "nothing is registered for all users")
 
             # The program from its shortcut, as a pupil starts it.
-            program_run = subprocess.Popen([WINE, "start", "/wait", windows_path(shortcut)], env=prefix.env,
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            check(settles(lambda: window_shown(prefix.env), 120, program_run),
-                  "the installed program shows its window")
+            # start returns once the program runs.
+            subprocess.run([WINE, "start", "/unix", shortcut], env=prefix.env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            check(settles(lambda: window_shown(prefix.env), 120), "the installed program shows its window")
             prefix.end_programs()
-            stop([program_run])
 
             # The uninstaller runs a copy of itself and returns at once:
             # settle() waits for the copy.
@@ -91,7 +97,14 @@ def main():
                 prefix.settle()
                 print(f"silent uninstall: {time.monotonic() - started:.1f} s")
             after = prefix.files_and_keys()
-            left = sorted(after - before)
+            # Allowed to stay: the uninstaller's copy of itself in the user's
+            # Temp folder, which it cannot delete while it runs and leaves
+            # for Windows to delete at the next start, as every NSIS
+            # uninstaller does; and the Uninstall key that holds every
+            # program's entry.
+            left = sorted(item for item in after - before
+                          if not re.fullmatch(r"drive_c/users/[^/]+/Temp/~nsu\d*\.tmp/Un\w*\.exe", item)
+                          and item != r"user.reg: [Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall]")
             check(not left, f"the uninstaller left these behind: {left}")
             check(registry_values(prefix, UNINSTALL_KEY) is None, "the uninstall entry is gone")
     finally:

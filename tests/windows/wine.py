@@ -45,6 +45,10 @@ class WinePrefix:
             self.run("wineboot", "--init")
             self.run("reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Times New Roman",
                      "/t", "REG_SZ", "/d", "Liberation Serif", "/f")
+            # A crash ends the program with a backtrace in its output, and
+            # no dialog waits for a click that never comes.
+            self.run("reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog", "/t", "REG_DWORD",
+                     "/d", "0", "/f")
             self.settle()
         except BaseException:
             self.remove()
