@@ -21,7 +21,7 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from checks import check, finish                      # noqa: E402
-from play_full_game import BACKGROUND, BANKNOTE_PROBE, REWARDED_ROWS, play_full_game  # noqa: E402
+from play_full_game import REWARDED_ROWS, play_full_game  # noqa: E402
 from presidents import PRESIDENTS                     # noqa: E402
 from xsession import XSession                         # noqa: E402
 from wine import WINE, WinePrefix, qt_variables, windows_path  # noqa: E402
@@ -56,17 +56,22 @@ def client_size(session):
     return int(values["Width"]), int(values["Height"])
 
 
-def check_first_screen(session, linux_picture):
-    shot = session.wait_for(lambda s: s.pixel(*BANKNOTE_PROBE) != BACKGROUND)
-    windows = shot.raw_rgb(0, 0, *CLIENT_SIZE)
-    linux = raw_rgb(linux_picture)
-    if not check(len(windows) == len(linux), "the Linux first screen is 481 x 424"):
-        return
-    pixels = len(linux) // 3
+def differing_share(windows, linux):
+    """The share of pixels that differ by more than CLOSE_ENOUGH in a channel."""
     differing = sum(1 for i in range(0, len(linux), 3)
                     if max(abs(windows[i + c] - linux[i + c]) for c in range(3)) > CLOSE_ENOUGH)
-    share = differing / pixels
-    print(f"first screen: {differing} of {pixels} pixels ({share:.2%}) differ from Linux by more than {CLOSE_ENOUGH}")
+    return differing / (len(linux) // 3)
+
+
+def check_first_screen(session, linux_picture):
+    linux = raw_rgb(linux_picture)
+    if not check(len(linux) == CLIENT_SIZE[0] * CLIENT_SIZE[1] * 3, "the Linux first screen is 481 x 424"):
+        return
+    # Wine maps the window before Qt has painted it: wait for the picture.
+    shot = session.wait_for(lambda s: differing_share(s.raw_rgb(0, 0, *CLIENT_SIZE), linux) <= MOST_DIFFERING_SHARE,
+                            timeout=30)
+    share = differing_share(shot.raw_rgb(0, 0, *CLIENT_SIZE), linux)
+    print(f"first screen: {share:.2%} of the pixels differ from Linux by more than {CLOSE_ENOUGH}")
     check(share <= MOST_DIFFERING_SHARE,
           f"first screen: {share:.2%} of the pixels differ from Linux's, more than {MOST_DIFFERING_SHARE:.0%}")
 
