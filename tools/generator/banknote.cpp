@@ -232,9 +232,9 @@ double linearFromSrgb(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v 
 double srgbFromLinear(double v) { return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055; }
 
 // The drawing as a line engraving designed for the pixel grid it is shown
-// on. Lines run 2.8 device pixels apart, and no closer than two where they
-// bend, so every line is resolved at 100 % and nothing beats against the
-// grid; a 2x picture gets twice as many, finer lines. The bust is one family
+// on. Lines run about 2.7 to 2.8 device pixels apart, and no closer than two
+// where they bend, so every line is resolved at 100 % and nothing beats
+// against the grid; a 2x picture gets twice as many, finer lines. The bust is one family
 // of gently slanted lines that bend over the relief of the drawing's layers,
 // so they follow the form; their width carries the tone, and on the finer
 // grid a crossing family deepens the darks. The field behind the bust is a
@@ -259,8 +259,8 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // the temples keep their outline even against hair as light as the skin.
     const std::vector<float> hair = layerCover(portrait, QStringLiteral("hair"), toWork, work);
     std::vector<float> hairShadow(count);
+    const std::vector<float> head = layerCover(portrait, QStringLiteral("head"), toWork, work);
     {
-        const std::vector<float> head = layerCover(portrait, QStringLiteral("head"), toWork, work);
         const int dx = static_cast<int>(std::lround(0.3 * unit)), dy = static_cast<int>(std::lround(0.8 * unit));
         for (int y = 0; y < maps.height; ++y)
             for (int x = 0; x < maps.width; ++x) {
@@ -331,22 +331,41 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
         // Hair and the modelling of the face (jaw, nose) are pressed harder,
         // so that light hair keeps its locks and the face its structure.
         const double sharpen = 0.6 + 0.6 * hair[i];
-        const double tone = 0.45 + 1.15 * (maps.tone[i] + sharpen * detail - 0.45) - 0.35 * hairShadow[i];
+        double tone = 0.45 + 1.15 * (maps.tone[i] + sharpen * detail - 0.45) - 0.35 * hairShadow[i];
+        // Broad shading on the skin (cheeks, eye sockets, under the jaw)
+        // stays a middle grey at its darkest, or it reads as bruises and
+        // hollow eyes; small dark marks (pupils, brows, lips) keep their ink.
+        const double mark = std::clamp((-detail - 0.06) / 0.1, 0.0, 1.0);
+        const double broadSkin = head[i] * (1 - hair[i]) * (1 - beard[i]) * (1 - mark);
+        tone += broadSkin * std::max(0.0, 0.6 - tone);
         darkness[i] = static_cast<float>(1 - linearFromSrgb(std::clamp(tone, 0.0, 1.0)));
         feature[i] = static_cast<float>(
             std::max(std::clamp(-3.0 * detail - 0.3, 0.0, 1.0), std::max(0.8 * hairShadow[i], 0.7 * hairRim[i])));
     }
 
     const double pitch = 2 * M_SQRT2 * over; // work pixels between line centres, whatever the scale
-    const double bend = 4.0 * unit;          // how far the relief pushes a line
-    const double slant = 0.26;               // radians the lines rise to the right
+    const bool coarse = pixelsPerNotePixel < 2;
+    // On the coarse grid of a 1x picture the bust's lines rise one pixel in
+    // two and lie 6 / sqrt(5) pixels apart, so their pattern repeats every
+    // six pixels across and three down: it sits on the grid and cannot beat
+    // against it, and the relief bends it only a little, or its steps would
+    // wander. The finer grid of a 2x picture takes shallower lines that bend
+    // freely over the form.
+    const double bend = (coarse ? 1.5 : 4.0) * unit;     // how far the relief pushes a line
+    const double slant = coarse ? std::atan(0.5) : 0.26; // radians the lines rise to the right
+    const double bustPitch = coarse ? 6 * over / std::sqrt(5.0) : pitch;
     const double cross = slant + 1.05;
+    // Strands of a beard run steeply down, on the coarse grid two pixels
+    // down for one across, which repeats on the grid like the bust's lines.
+    const double strandAngle = coarse ? M_PI / 2 + std::atan(0.5) : 1.9;
+    const double strandAtMost = coarse ? 0.72 : 0.66;
+    const double strandWave = coarse ? 0.15 : 0.22;
+    const double chinX = toWork.map(QPointF(Portrait::Width / 2.0, 0)).x();
     // Even the blackest coat keeps a thread of paper between its lines, so
     // hair, beards and cloth read as engraved texture, not as flat shadow.
     // On the coarse grid of a 1x picture that thread stays faint, or dark
     // masses turn into stripes, and crossing lines would only break it into
     // dots, so there one family does all the work.
-    const bool coarse = pixelsPerNotePixel < 2;
     const double deepest = coarse ? 0.96 : 0.88;
     const double beardDeepest = coarse ? 0.9 : 0.84;
     const double knee = 0.6; // darker than this, tones are pressed towards the deepest, not cut off at it
@@ -355,15 +374,16 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
     // that features smaller than the line pitch still show and a light face
     // reads as skin, not as stripes; the darks are all lines.
     const double smooth = coarse ? 0.85 : 0.5;
+    const double skinTone = coarse ? smooth : 0.72;
     auto underTone = [&](double tone) { return smooth * std::clamp((tone - 0.3) / 0.4, 0.0, 1.0); };
     // The same for the field, so that at 100 % it reads as an even engraved
     // tint rather than a chequer.
     const double fieldTint = coarse ? 0.7 : 0.45;
     const double rx = oval.width() * over / 2, ry = oval.height() * over / 2;
     const QPointF centre = oval.center() * over;
-    auto stripe = [&](double along, double width) { // coverage of this work pixel by the nearest line
-        const double phase = along / pitch;
-        const double distance = std::abs(phase - std::floor(phase) - 0.5) * pitch;
+    auto stripeAt = [&](double along, double width, double period) { // coverage of this work pixel by the nearest line
+        const double phase = along / period;
+        const double distance = std::abs(phase - std::floor(phase) - 0.5) * period;
         return std::clamp(width / 2 - distance + 0.5, 0.0, 1.0);
     };
     auto across = [](double x, double y, double angle) { return x * std::sin(angle) + y * std::cos(angle); };
@@ -385,15 +405,46 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             const double lined = wanted < knee ? wanted : knee + (wanted - knee) * (deepestHere - knee) / (1 - knee);
             const double first = std::min(lined, firstAtMost);
             const double second = (lined - first) / (1 - first);
-            const double a = stripe(across(x, y, slant) - lift, first * pitch);
-            const double b = second > 0 ? stripe(across(x, y, cross) - 0.5 * lift, second * pitch) : 0.0;
-            const double even = std::max<double>(underTone(maps.tone[i]), feature[i]);
+            double a = stripeAt(across(x, y, slant) - lift, first * bustPitch, bustPitch);
+            if (beard[i] > 0) {
+                // A beard is cut as strands that fall down the chin, each
+                // waving a little along its length, with paper between them.
+                // They fan out from the middle of the chin, down and away
+                // on either side, and cross only in a narrow band there.
+                const double side = std::clamp((x - chinX) / (2.0 * unit) * 0.5 + 0.5, 0.0, 1.0);
+                double s = 0;
+                for (int half = 0; half < 2; ++half) {
+                    const double weight = half ? side : 1 - side;
+                    if (weight <= 0)
+                        continue;
+                    const double angle = half ? strandAngle : M_PI - strandAngle;
+                    const double along = across(x, y, angle + M_PI / 2);
+                    const double wave = strandWave * bustPitch * std::sin(2 * M_PI * along / (3 * bustPitch));
+                    const double line = stripeAt(across(x, y, angle) - wave - 0.5 * lift,
+                                                 std::min(first, strandAtMost) * bustPitch, bustPitch);
+                    s += weight * line;
+                }
+                a = (1 - beard[i]) * a + beard[i] * s;
+            }
+            const double b = second > 0 && beard[i] < 1
+                                 ? (1 - beard[i]) * stripeAt(across(x, y, cross) - 0.5 * lift, second * pitch, pitch)
+                                 : 0.0;
+            // The lightest skin, a bald crown or a lit forehead, is laid as
+            // even tone: lines across it read as a striped cap.
+            const double skinLight =
+                head[i] * (1 - hair[i]) * (1 - beard[i]) * std::clamp((maps.tone[i] - 0.84) / 0.08, 0.0, 1.0);
+            // Skin is mostly tone with the lines faint over it, so that
+            // shading models the face instead of streaking it.
+            const double skin = head[i] * (1 - hair[i]) * (1 - beard[i]);
+            const double even =
+                std::max<double>({underTone(maps.tone[i]), feature[i] * (1 - 0.8 * beard[i]), 0.9 * skinLight,
+                                  skinTone * skin * std::clamp((maps.tone[i] - 0.3) / 0.3, 0.0, 1.0)});
             const double bust = (1 - even) * (a + b - a * b) + even * wanted;
             // The field: a diagonal mesh that repeats every four device
             // pixels, so it sits exactly on the grid.
             const double each = 1 - std::sqrt(1 - field[i]);
-            const double fa = stripe(across(x, y, M_PI / 4), each * pitch);
-            const double fb = stripe(across(x, y, -M_PI / 4), each * pitch);
+            const double fa = stripeAt(across(x, y, M_PI / 4), each * pitch, pitch);
+            const double fb = stripeAt(across(x, y, -M_PI / 4), each * pitch, pitch);
             const double mesh = (1 - fieldTint) * (fa + fb - fa * fb) + fieldTint * field[i];
             const double bare = std::clamp(1 - 3.0 * halo[i], 0.0, 1.0);
             ink[i] = static_cast<float>(cover * bust + (1 - cover) * mesh * bare);
