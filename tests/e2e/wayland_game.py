@@ -34,6 +34,12 @@ from play_full_game import BACKGROUND, BANKNOTE_PROBE, COIN_CENTRE, TOP_TERM, WH
 
 CLIENT = (481, 424)
 SCREEN = (1024, 768)
+# The X screen under the compositor's output is larger, so that the pointer
+# can leave the output's window: weston's X11 backend turns pointer motion
+# into relative steps from where the pointer last entered its window, and
+# an output mapped over a resting pointer never sees that entry.
+X_SCREEN = (SCREEN[0] + 64, SCREEN[1] + 64)
+BEYOND_OUTPUT = (SCREEN[0] + 32, SCREEN[1] + 32)
 SOCKET = "quiz-wayland"
 # Qt's own title bar (qt6-wayland's "bradient" decoration): 30 pixels high
 # above the client area, a border of 3 pixels at the sides and below, buttons
@@ -152,7 +158,7 @@ class WaylandSession:
     def __init__(self, program, folder, compositor):
         self.folder = folder
         self.runtime = tempfile.TemporaryDirectory(prefix="quiz-wayland-")
-        self.xvfb, display = start_xvfb(f"{SCREEN[0]}x{SCREEN[1]}x24")
+        self.xvfb, display = start_xvfb(f"{X_SCREEN[0]}x{X_SCREEN[1]}x24")
         self.processes = [self.xvfb]
         self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self.runtime.name,
                         DBUS_SESSION_BUS_ADDRESS=no_session_bus(self.runtime.name))
@@ -214,11 +220,11 @@ class WaylandSession:
 
     def click(self, shot, x, y):
         """A real left click at client coordinates; the compositor's output
-        fills the Xvfb screen from its top-left corner. The pointer leaves
-        the window first and the click waits until the program knows where
-        the pointer is: mutter's nested backend reports where the pointer
-        enters a window, but not how it moves inside."""
-        self.run("xdotool", "mousemove", SCREEN[0] - 1, SCREEN[1] - 1)
+        sits at the Xvfb screen's top-left corner. The pointer leaves the
+        compositor's output first and the click waits until the program
+        knows where the pointer is: mutter's nested backend reports where the
+        pointer enters a window, but not how it moves inside."""
+        self.run("xdotool", "mousemove", *BEYOND_OUTPUT)
         settles(lambda: self.pointer() is None, process=self.program)
         self.run("xdotool", "mousemove", shot.origin[0] + x, shot.origin[1] + y)
         offset = DECORATION_OFFSET if self.qt_title_bar() else (0, 0)
