@@ -221,10 +221,12 @@ class WaylandSession:
     def click(self, shot, x, y):
         """A real left click at client coordinates; the compositor's output
         sits at the Xvfb screen's top-left corner. The pointer leaves the
-        compositor's output first and the click waits until the program
-        knows where the pointer is: mutter's nested backend reports where the
-        pointer enters a window, but not how it moves inside."""
+        compositor's output and comes back to the output's far corner, out of
+        the window, and the click waits until the program knows where the
+        pointer is: mutter's nested backend reports where the pointer enters
+        a window, but not how it moves inside."""
         self.run("xdotool", "mousemove", *BEYOND_OUTPUT)
+        self.run("xdotool", "mousemove", SCREEN[0] - 1, SCREEN[1] - 1)
         settles(lambda: self.pointer() is None, process=self.program)
         self.run("xdotool", "mousemove", shot.origin[0] + x, shot.origin[1] + y)
         offset = DECORATION_OFFSET if self.qt_title_bar() else (0, 0)
