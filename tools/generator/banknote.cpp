@@ -234,10 +234,11 @@ double srgbFromLinear(double v) { return v <= 0.0031308 ? v * 12.92 : 1.055 * st
 // The drawing as a line engraving designed for the pixel grid it is shown
 // on. Lines run about 2.7 to 2.8 device pixels apart, and no closer than two
 // where they bend, so every line is resolved at 100 % and nothing beats
-// against the grid; a 2x picture gets twice as many, finer lines. The bust is one family
-// of gently slanted lines that bend over the relief of the drawing's layers,
-// so they follow the form; their width carries the tone, and on the finer
-// grid a crossing family deepens the darks. The field behind the bust is a
+// against the grid; a 2x picture gets twice as many, finer lines. The bust
+// is one family of slanted lines that bend over the relief of the drawing's
+// layers, so they follow the form, and a beard is cut as strands; line width
+// carries the tone, and on the finer grid a crossing family deepens the
+// darks. The field behind the bust is a
 // diagonal mesh, so the outline reads by texture as well as by tone.
 // Everything is worked out at four times the device resolution and
 // box-averaged down, the ink each device pixel really holds. oval is where
@@ -429,13 +430,12 @@ QImage engraveOval(const Portrait &portrait, const QTransform &toPixels, QSize s
             const double b = second > 0 && beard[i] < 1
                                  ? (1 - beard[i]) * stripeAt(across(x, y, cross) - 0.5 * lift, second * pitch, pitch)
                                  : 0.0;
-            // The lightest skin, a bald crown or a lit forehead, is laid as
-            // even tone: lines across it read as a striped cap.
-            const double skinLight =
-                head[i] * (1 - hair[i]) * (1 - beard[i]) * std::clamp((maps.tone[i] - 0.84) / 0.08, 0.0, 1.0);
             // Skin is mostly tone with the lines faint over it, so that
-            // shading models the face instead of streaking it.
+            // shading models the face instead of streaking it; the lightest
+            // skin, a bald crown or a lit forehead, is laid as even tone, or
+            // lines across it read as a striped cap.
             const double skin = head[i] * (1 - hair[i]) * (1 - beard[i]);
+            const double skinLight = skin * std::clamp((maps.tone[i] - 0.84) / 0.08, 0.0, 1.0);
             const double even =
                 std::max<double>({underTone(maps.tone[i]), feature[i] * (1 - 0.8 * beard[i]), 0.9 * skinLight,
                                   skinTone * skin * std::clamp((maps.tone[i] - 0.3) / 0.3, 0.0, 1.0)});
