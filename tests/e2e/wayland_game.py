@@ -35,9 +35,10 @@ from play_full_game import BACKGROUND, BANKNOTE_PROBE, COIN_CENTRE, TOP_TERM, WH
 CLIENT = (481, 424)
 SCREEN = (1024, 768)
 # The X screen under the compositor's output is larger, so that the pointer
-# can leave the output's window: weston's X11 backend turns pointer motion
-# into relative steps from where the pointer last entered its window, and
-# an output mapped over a resting pointer never sees that entry.
+# can rest outside the output's window: weston's X11 backend turns pointer
+# motion into relative steps from where the pointer last entered its window,
+# so an output mapped over a resting pointer never learns where it is, and
+# a pointer over the output puts the compositor's cursor on the screenshots.
 X_SCREEN = (SCREEN[0] + 64, SCREEN[1] + 64)
 BEYOND_OUTPUT = (SCREEN[0] + 32, SCREEN[1] + 32)
 SOCKET = "quiz-wayland"
@@ -163,11 +164,16 @@ class WaylandSession:
         self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self.runtime.name,
                         DBUS_SESSION_BUS_ADDRESS=no_session_bus(self.runtime.name))
         self.env.pop("QT_QPA_PLATFORM", None)
+        self.run("xdotool", "mousemove", *BEYOND_OUTPUT)
         self.compositor = COMPOSITORS[compositor]
         server, self.buses = self.compositor.start(self.env, self.runtime.name)
         self.processes.insert(0, server)
         wait_until(lambda: os.path.exists(os.path.join(self.runtime.name, SOCKET)) and server.poll() is None,
                    30, f"{compositor}'s socket")
+        # Into the output, away from where windows go: the compositor sees
+        # the pointer enter, and without an X window manager the keyboard
+        # follows the pointer into the compositor's window.
+        self.run("xdotool", "mousemove", SCREEN[0] - 1, SCREEN[1] - 1)
         # The program sees only the compositor, and says everything it sends and receives.
         program_env = dict(self.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=SOCKET, WAYLAND_DEBUG="1")
         program_env.pop("DISPLAY")
