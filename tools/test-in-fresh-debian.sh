@@ -118,6 +118,9 @@ mount_in() { # mount_in TARGET MOUNT-ARGUMENTS...
 
 unpack() {
     tar -C "$root" --numeric-owner -xzf "$tarball"
+    # mktemp made the directory (and debootstrap's, stored in the tarball)
+    # private; a system's root must be open to its users.
+    chmod 755 "$root"
     mount_in proc -t proc proc
     mount_in sys -t sysfs sysfs
     mount_in dev --bind /dev
